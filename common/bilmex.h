@@ -1,0 +1,168 @@
+/* The suite's common routine library: text, calendar, holidays, dialog
+ * fields, numbers, amounts in words, pictures and window decoration.
+ *
+ * Text is zero-terminated Windows-1252 in buffers the caller owns and sizes;
+ * routines that change text do it in place and return the buffer given.
+ * Results are 1 or 0, or -1, 0 and 1 for comparisons (-1: the first argument
+ * comes first). Usable from C and C++. */
+#ifndef BILMEX_H
+#define BILMEX_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Shared records ---------------------------------------------------- */
+
+/* A calendar date. Every comparison of its fields is signed. */
+typedef struct DateRec {
+    int32_t year;
+    int8_t day;
+    int8_t month;
+} DateRec;
+
+/* The day and month of a date in 16 bits: month in the high byte, day in the
+ * low byte. Operations that only read a date take its year and DayMonth. */
+typedef uint16_t DayMonth;
+
+/* A clock time; passed by value it is one 32-bit word with the minute in the
+ * lowest byte and the second in the highest. */
+typedef struct TimeRec {
+    uint8_t minute;
+    uint8_t hour;
+    uint8_t hundredths;
+    uint8_t second;
+} TimeRec;
+
+static inline DayMonth MakeDayMonth(int8_t day, int8_t month)
+{
+    return (DayMonth)(((uint16_t)(uint8_t)month << 8) | (uint8_t)day);
+}
+static inline int8_t DayOf(DayMonth dm)
+{
+    return (int8_t)(uint8_t)(dm & 0xFFu);
+}
+static inline int8_t MonthOf(DayMonth dm)
+{
+    return (int8_t)(uint8_t)(dm >> 8);
+}
+static inline DayMonth DayMonthOf(DateRec date)
+{
+    return MakeDayMonth(date.day, date.month);
+}
+
+/* ---- Text folding and matching ----------------------------------------- */
+
+int32_t FirstCharAboveFive(const char* text);
+char FoldAccent(char c);
+char* FoldText(char* text);
+int32_t CompareFolded(const char* a, const char* b, int32_t n);
+/* Points at the last character of the first occurrence, or is null. */
+const char* FindFolded(const char* text, const char* pattern);
+int32_t MatchFolded(const char* text, const char* pattern, int32_t n, int32_t mode);
+void ParseSwitch(char* arg, int32_t* length, int32_t* code, int32_t* ask, int32_t width,
+                 const char* table);
+char* ControlsToSpaces(char* text);
+char* TrimRight(char* text);
+/* The buffer holds at least n + 1 characters. */
+char* PadRight(char* text, int32_t n);
+
+/* ---- Calendar ---------------------------------------------------------- */
+
+void ParseDate(const char* text, DateRec* date);
+void ParseMonthYear(int32_t day, const char* text, DateRec* date);
+/* The buffer holds at least 11 characters. */
+char* FormatDate(int32_t year, DayMonth dayMonth, char* buffer);
+void NextDay(DateRec* date);
+void PreviousDay(DateRec* date);
+int32_t DaysInMonth(int32_t year, DayMonth dayMonth);
+int32_t DayNumber(int32_t year, DayMonth dayMonth);
+int32_t WeekDay(int32_t year, DayMonth dayMonth);
+int32_t CompareDates(int32_t yearA, DayMonth a, int32_t yearB, DayMonth b);
+int32_t CompareYearMonth(int32_t yearA, DayMonth a, int32_t yearB, DayMonth b);
+int32_t CompareMonthDay(int32_t yearA, DayMonth a, int32_t yearB, DayMonth b);
+void DateDifference(int32_t yearA, DayMonth a, int32_t yearB, DayMonth b, int32_t* years,
+                    int32_t* months, int32_t* days);
+void ParseTime(const char* text, TimeRec* time);
+/* The buffer holds at least 9 characters, or 6 without seconds. */
+char* FormatTime(TimeRec time, char* buffer, int32_t withSeconds);
+int32_t CompareTimes(TimeRec a, TimeRec b);
+
+/* ---- Holidays ---------------------------------------------------------- */
+
+int32_t IsHoliday(int32_t year, DayMonth dayMonth);
+
+/* ---- Numbers and money ------------------------------------------------- */
+
+uint32_t NextNumber(uint32_t last, int32_t digits);
+double RoundTo2(double value);
+double ParseDecimal(const char* text);
+char* FormatDecimal(double value, char* buffer, int32_t decimals);
+char* FormatDecimalTrimmed(double value, char* buffer, int32_t minDecimals, int32_t maxDecimals);
+
+/* ---- Amounts in words -------------------------------------------------- */
+
+/* A buffer of 233 characters always suffices. */
+char* AmountToWords(double amount, char* text, int32_t upper);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+/* ---- Windows operations: dialog fields, pictures, decoration ----------- */
+#ifdef _WIN32
+#include <windows.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Date and time fields. */
+int32_t MonthYearField(HWND dialog, int32_t control);
+DateRec DateField(HWND dialog, int32_t control);
+int32_t TimeField(HWND dialog, int32_t control);
+
+/* Code and identity fields. */
+LRESULT ResendFocus(HWND dialog);
+LRESULT SetComboDropWidth(HWND dialog, int32_t control, int32_t width);
+int32_t SelectComboByPrefix(HWND dialog, int32_t control, int32_t length);
+int32_t CodeField(HWND dialog, int32_t control, int32_t digits);
+int32_t CpfField(HWND dialog, int32_t control, int32_t clearIfInvalid);
+int32_t CnpjField(HWND dialog, int32_t control, int32_t clearIfInvalid);
+int32_t CpfOrCnpjField(HWND dialog, int32_t control);
+int32_t CepField(HWND dialog, int32_t control);
+int32_t IntegerField(HWND dialog, int32_t control);
+uint32_t UnsignedField(HWND dialog, int32_t control);
+int32_t SetLongField(HWND dialog, int32_t control, int32_t value);
+
+/* Decimal fields. */
+double DecimalField(HWND dialog, int32_t control, int32_t decimals, int32_t magnitudeOnly);
+double TrimmedDecimalField(HWND dialog, int32_t control, int32_t minDecimals, int32_t maxDecimals,
+                           int32_t magnitudeOnly);
+
+/* Pictures. */
+int32_t FindPictureFile(char* name);
+HBITMAP LoadPicture(HWND window, const char* name);
+void DrawBitmapResource(HDC dc, HINSTANCE instance, const char* resourceName, int32_t x, int32_t y,
+                        int32_t align);
+int32_t DrawPictureInBox(HWND window, HDC dc, HBITMAP bitmap, const char* name, int32_t left,
+                         int32_t top, int32_t width, int32_t height, int32_t align, int32_t frame,
+                         int32_t mode);
+
+/* Window decoration and dialog utilities. */
+void PaintWindowHeader(HWND window, HDC dc, HINSTANCE instance, const char* title, int32_t number,
+                       const char* label);
+void SetDialogFonts(HWND dialog);
+void SetFixedFont(HWND dialog, int32_t control);
+void PlaceDialogOverParent(HWND dialog);
+void SetBusyState(HWND dialog, int32_t control, int32_t ready);
+int32_t PumpMessages(HWND window, int32_t interruptible);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+#endif /* _WIN32 */
+
+#endif /* BILMEX_H */
