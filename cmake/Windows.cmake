@@ -65,3 +65,9 @@ foreach(source IN LISTS BILMEX_WINE_TESTS)
             ${BILMEX_WINEARCH} ${stem} $<TARGET_FILE:${name}> ${args})
   set_tests_properties(wine.${stem} PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT 600)
 endforeach()
+
+# The demo program of the suite and the installable package.
+if(EXISTS ${PROJECT_SOURCE_DIR}/demo/CMakeLists.txt)
+  add_subdirectory(demo)
+endif()
+include(${PROJECT_SOURCE_DIR}/cmake/Install.cmake OPTIONAL)
