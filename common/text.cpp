@@ -1,1 +1,308 @@
-// placeholder
+// Accent-insensitive text handling for Portuguese data in Windows-1252:
+// folding, comparison and search by comparison code, buffer cleaning and
+// padding, and the command-line switch parser.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+#include "common/bilmex.h"
+#include "common/detail/standard.h"
+#include "common/detail/text.h"
+
+namespace {
+
+using bilmex::detail::AsciiUpper;
+using bilmex::detail::ComparisonCode;
+using bilmex::detail::DecimalToInt;
+
+// Length of a zero-terminated text, looking at no more than `limit` characters.
+std::size_t BoundedLength(const char* text, std::size_t limit)
+{
+    std::size_t length = 0;
+    while (length < limit && text[length] != '\0') ++length;
+    return length;
+}
+
+std::int32_t LengthOf(const char* text)
+{
+    return static_cast<std::int32_t>(std::strlen(text));
+}
+
+// Drops the first `count` characters (count is at most the text's length).
+void RemoveFront(char* text, std::size_t count)
+{
+    std::memmove(text, text + count, std::strlen(text + count) + 1);
+}
+
+// ---- Two-Way search over comparison codes ----------------------------------
+// Crochemore & Perrin, "Two-way string-matching", J. ACM 38(3), 1991: linear
+// time, constant extra memory, and the leftmost occurrence like a plain scan.
+
+struct Factorization {
+    std::ptrdiff_t split;   // last index of the left half; -1 when it is empty
+    std::ptrdiff_t period;  // period of the right half
+};
+
+// Maximal suffix of the pattern under the code order, or under its reverse.
+Factorization MaximalSuffix(std::string_view pattern, bool reverseOrder)
+{
+    const auto length = static_cast<std::ptrdiff_t>(pattern.size());
+    const auto code = [&](std::ptrdiff_t i) {
+        return ComparisonCode(pattern[static_cast<std::size_t>(i)]);
+    };
+    std::ptrdiff_t i = -1, j = 0, k = 1, period = 1;
+    while (j + k < length) {
+        const unsigned a = code(i + k), b = code(j + k);
+        if (a == b) {
+            if (k == period) {
+                j += period;
+                k = 1;
+            } else {
+                ++k;
+            }
+        } else if (reverseOrder ? a < b : a > b) {
+            j += k;
+            k = 1;
+            period = j - i;
+        } else {
+            i = j++;
+            k = period = 1;
+        }
+    }
+    return {i, period};
+}
+
+class TwoWaySearch {
+  public:
+    explicit TwoWaySearch(std::string_view pattern) : pattern_(pattern)
+    {
+        const Factorization forward = MaximalSuffix(pattern, false);
+        const Factorization backward = MaximalSuffix(pattern, true);
+        const Factorization critical = backward.split > forward.split ? backward : forward;
+        split_ = critical.split;
+        period_ = critical.period;
+        const std::ptrdiff_t length = Length();
+        if (LeftHalfRepeats()) {
+            memory_ = length - period_;
+        } else {
+            // No overlap of two occurrences can match: shift past the larger half.
+            memory_ = 0;
+            period_ = std::max(split_, length - split_ - 1) + 1;
+        }
+        // Bad-character shift on the window's last code: 0 = code absent.
+        for (std::ptrdiff_t i = 0; i < length; ++i) lastAt_[Code(pattern_, i)] = i + 1;
+    }
+
+    // Start of the first occurrence in text, or -1.
+    std::ptrdiff_t FindIn(std::string_view text) const
+    {
+        const std::ptrdiff_t length = Length();
+        const auto end = static_cast<std::ptrdiff_t>(text.size());
+        std::ptrdiff_t at = 0, known = 0;  // known: a matched prefix carried over
+        while (at + length <= end) {
+            if (known == 0) {
+                const std::ptrdiff_t skip = length - lastAt_[Code(text, at + length - 1)];
+                if (skip > 0) {
+                    at += skip;
+                    continue;
+                }
+            }
+            std::ptrdiff_t k = std::max(split_ + 1, known);
+            while (k < length && Code(pattern_, k) == Code(text, at + k)) ++k;
+            if (k < length) {
+                at += k - split_;
+                known = 0;
+                continue;
+            }
+            k = split_ + 1;
+            while (k > known && Code(pattern_, k - 1) == Code(text, at + k - 1)) --k;
+            if (k <= known) return at;
+            at += period_;
+            known = memory_;
+        }
+        return -1;
+    }
+
+  private:
+    static unsigned Code(std::string_view s, std::ptrdiff_t i)
+    {
+        return ComparisonCode(s[static_cast<std::size_t>(i)]);
+    }
+    std::ptrdiff_t Length() const { return static_cast<std::ptrdiff_t>(pattern_.size()); }
+
+    // The left half is a suffix of its own extension by the period.
+    bool LeftHalfRepeats() const
+    {
+        for (std::ptrdiff_t i = 0; i <= split_; ++i)
+            if (Code(pattern_, i) != Code(pattern_, i + period_)) return false;
+        return true;
+    }
+
+    std::string_view pattern_;
+    std::ptrdiff_t split_ = -1;
+    std::ptrdiff_t period_ = 1;
+    std::ptrdiff_t memory_ = 0;
+    std::array<std::ptrdiff_t, 256> lastAt_{};
+};
+
+// ---- Switch parsing -------------------------------------------------------
+
+// "/p<code>=" with the "=" as sixth character.
+bool IsCodeForm(const char* arg)
+{
+    return BoundedLength(arg, 6) == 6 && arg[0] == '/' && (arg[1] == 'p' || arg[1] == 'P') &&
+           arg[5] == '=';
+}
+
+bool NameMatches(const char* text, std::string_view name)
+{
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (AsciiUpper(text[i]) != AsciiUpper(name[i])) return false;  // stops at text's end
+    return true;
+}
+
+// Reads the table left to right; on the first entry whose name starts the
+// argument after its "/", removes the switch and reports the entry.
+void LookUpSwitch(char* arg, std::int32_t* length, std::int32_t* code, std::int32_t* width,
+                  std::string_view table)
+{
+    std::size_t start = 0, nameLength = 0;
+    std::int32_t entryCode = 0, entryWidth = 0;
+    for (std::size_t t = 0; t < table.size(); ++t) {
+        switch (table[t]) {
+            case ',':
+                start = t + 1;
+                nameLength = 0;
+                entryCode = entryWidth = 0;
+                break;
+            case '[':
+                nameLength = t - start;
+                entryCode = DecimalToInt(table.substr(t + 1));
+                break;
+            case '-':
+                entryWidth = DecimalToInt(table.substr(t + 1));
+                break;
+            case ']':
+                if (NameMatches(arg + 1, table.substr(start, nameLength))) {
+                    *code = entryCode;
+                    RemoveFront(arg, 1 + nameLength + (arg[1 + nameLength] == ' ' ? 1 : 0));
+                    *length = LengthOf(arg);
+                    *width = entryWidth;
+                    return;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+// A trailing "?" asks for the field's width. The length is only trusted as
+// far as the text really goes.
+void ApplyAsk(char* arg, std::int32_t* length, std::int32_t* ask, std::int32_t width)
+{
+    const std::int32_t n = *length;
+    if (width > 0 && n > 0) {
+        const auto last = static_cast<std::size_t>(n) - 1;
+        if (BoundedLength(arg, last + 1) == last + 1 && arg[last] == '?') {
+            RemoveFront(arg + last, 1);
+            *length = width;
+            *ask = 1;
+            return;
+        }
+    }
+    *ask = 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t FirstCharAboveFive(const char* text)
+{
+    return static_cast<std::int8_t>(text[0]) > '5' ? 1 : 0;
+}
+
+char FoldAccent(char c)
+{
+    return bilmex::detail::FoldChar(c);
+}
+
+char* FoldText(char* text)
+{
+    // Codes up to "z" never fold, so they are passed over.
+    for (char* p = text; *p != '\0'; ++p)
+        if (static_cast<unsigned char>(*p) > 'z') *p = bilmex::detail::FoldChar(*p);
+    return text;
+}
+
+int32_t CompareFolded(const char* a, const char* b, int32_t n)
+{
+    if (n <= 0) return 0;
+    const auto count = static_cast<std::size_t>(n);
+    const std::size_t lengthA = BoundedLength(a, count), lengthB = BoundedLength(b, count);
+    // Past both ends both codes are 0, so the rest cannot differ.
+    const std::size_t limit = std::max(lengthA, lengthB);
+    for (std::size_t i = 0; i < limit; ++i) {
+        const unsigned codeA = i < lengthA ? ComparisonCode(a[i]) : 0;
+        const unsigned codeB = i < lengthB ? ComparisonCode(b[i]) : 0;
+        if (codeA != codeB) return codeA < codeB ? -1 : 1;
+    }
+    return 0;
+}
+
+const char* FindFolded(const char* text, const char* pattern)
+{
+    const std::string_view haystack(text), needle(pattern);
+    if (needle.empty() || needle.size() > haystack.size()) return nullptr;
+    const std::ptrdiff_t start = TwoWaySearch(needle).FindIn(haystack);
+    if (start < 0) return nullptr;
+    return text + start + static_cast<std::ptrdiff_t>(needle.size()) - 1;
+}
+
+int32_t MatchFolded(const char* text, const char* pattern, int32_t n, int32_t mode)
+{
+    if (mode == 0) return CompareFolded(text, pattern, n) == 0 ? 1 : 0;
+    return FindFolded(text, pattern) != nullptr ? 1 : 0;
+}
+
+void ParseSwitch(char* arg, int32_t* length, int32_t* code, int32_t* ask, int32_t width,
+                 const char* table)
+{
+    if (IsCodeForm(arg)) {
+        *code = DecimalToInt(std::string_view(arg + 2, 3));  // stops at the "=" at the latest
+        RemoveFront(arg, 6);
+        *length = LengthOf(arg);
+    } else if (arg[0] == '/') {
+        LookUpSwitch(arg, length, code, &width, table);
+    }
+    ApplyAsk(arg, length, ask, width);
+}
+
+char* ControlsToSpaces(char* text)
+{
+    for (char* p = text; *p != '\0'; ++p)
+        if (static_cast<unsigned char>(*p) < 0x20) *p = ' ';
+    return text;
+}
+
+char* TrimRight(char* text)
+{
+    std::size_t length = std::strlen(text);
+    while (length > 0 && text[length - 1] == ' ') text[--length] = '\0';
+    return text;
+}
+
+char* PadRight(char* text, int32_t n)
+{
+    // A negative width would write before the buffer; it gives the empty text.
+    const auto width = static_cast<std::size_t>(std::max<int32_t>(n, 0));
+    const std::size_t length = BoundedLength(text, width);
+    std::memset(text + length, ' ', width - length);
+    text[width] = '\0';
+    return text;
+}
+
+}  // extern "C"
