@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Drives the demo program in a real window: a private Xvfb server, Wine's
+# normal X11 driver, keyboard input typed with xdotool, Tab to move the focus
+# so every field loses it, the normalised texts read back from the controls
+# by DemoProbe.exe, and a screenshot. Exits non-zero when a field did not
+# normalise as the library says.
+#
+# usage: tools/test-demo-xvfb.sh [--build-dir DIR] [--update-docs]
+#   --build-dir DIR  Windows build tree (default build/win64)
+#   --update-docs    also copy the screenshot to docs/demo.png
+# Writes only under DIR/demo-run (and docs/demo.png when asked).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build/win64
+update_docs=0
+while [ $# -gt 0 ]; do
+  case $1 in
+    --build-dir) build=$(realpath -m "$2"); shift 2 ;;
+    --update-docs) update_docs=1; shift ;;
+    *) echo "test-demo-xvfb.sh: unknown argument $1" >&2; exit 64 ;;
+  esac
+done
+
+# Build and make the X11 prefix; the paths come back as name=value lines.
+eval "$(timeout 1200 bash "$root/tools/demo.sh" --build-dir "$build" --prepare | grep -E '^(demo|probe|prefix|home)=')"
+run=$build/demo-run
+export HOME=$home WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+grep -q 'CMAKE_SIZEOF_VOID_P:INTERNAL=4' "$build/CMakeCache.txt" && export WINEARCH=win32 || export WINEARCH=win64
+
+xvfb_pid="" demo_pid=""
+stop_all() {
+  if [ -n "$demo_pid" ]; then kill "$demo_pid" 2>/dev/null || true; fi
+  timeout 20 wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap stop_all EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# ---- A private X server on a free display. ----
+rm -f "$run/display"
+exec 3> "$run/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$run/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$run/display" ] && break; sleep 0.1; done
+[ -s "$run/display" ] || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$run/display")
+
+# ---- The demo, and its dialog holding the keyboard focus. ----
+wine "$demo" >"$run/demo.log" 2>&1 &
+demo_pid=$!
+dialog=""
+for _ in $(seq 120); do
+  dialog=$(xdotool search --name '^Campos do cadastro$' 2>/dev/null | head -1 || true)
+  [ -n "$dialog" ] && break
+  kill -0 "$demo_pid" 2>/dev/null || fail "the demo ended early: $(cat "$run/demo.log")"
+  sleep 0.5
+done
+[ -n "$dialog" ] || fail "the demo's dialog did not appear within 60 s"
+
+probe() { timeout 30 wine "$probe" | tr -d '\r'; }
+wait_for_focus() { # control id
+  for _ in $(seq 40); do
+    probe >"$run/probe.txt" 2>/dev/null || true
+    grep -qx "focus=$1" "$run/probe.txt" && return 0
+    sleep 0.25
+  done
+  fail "the focus did not reach control $1: $(grep focus= "$run/probe.txt" || true)"
+}
+timeout 10 xdotool windowfocus --sync "$dialog" || true
+wait_for_focus 101
+
+# ---- Type into every field in tab order; Tab moves on and so each field
+# loses the focus and is normalised. ----
+# control | typed | expected text afterwards
+cases=(
+  "101|25122024|25/12/2024"
+  "102|3/2024|03/2024"
+  "103|9:3|09:30"
+  "104|11222333000181|11.222.333/0001-81"
+  "105|1310-1|13101-000"
+  "106|7|0007"
+  "107|-1234,56|1.234,56"
+  "108|2,500|2,5"
+  "109|sp|SP - S"$'\xE3'"o Paulo"
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r control typed _ <<<"$entry"
+  timeout 20 xdotool type --delay 40 -- "$typed"
+  timeout 10 xdotool key Tab
+done
+wait_for_focus 2 # the Fechar button, after the last field
+
+# ---- Read back and compare. ----
+probe >"$run/probe.txt"
+failures=0
+check() { # control expected
+  local actual
+  actual=$(grep "^$1=" "$run/probe.txt" | head -1 | cut -d= -f2-)
+  if [ "$actual" = "$2" ]; then
+    echo "ok   $1: $actual"
+  else
+    echo "FAIL $1: expected '$2', read '$actual'" >&2
+    failures=$((failures + 1))
+  fi
+}
+for entry in "${cases[@]}"; do
+  IFS='|' read -r control _ expected <<<"$entry"
+  check "$control" "$expected"
+done
+# The summary line: the amount in words, and 25 December is a holiday.
+check 111 "Um Mil Duzentos e Trinta e Quatro Reais Cinquenta e Seis Centavos; feriado"
+
+# ---- Screenshot of the whole screen: header, dialog, normalised fields. ----
+sleep 0.5
+timeout 30 import -display "$DISPLAY" -window root -crop 800x600+0+0 +repage "$run/demo.png"
+echo "Screenshot: $run/demo.png"
+if [ "$update_docs" = 1 ]; then
+  mkdir -p "$root/docs"
+  cp "$run/demo.png" "$root/docs/demo.png"
+  echo "Copied to docs/demo.png"
+fi
+
+[ "$failures" = 0 ] || fail "$failures field(s) did not normalise"
+echo "PASS: every field normalised when it lost the focus"
