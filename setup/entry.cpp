@@ -1,1 +1,34 @@
-// placeholder
+// The product catalogue, the start mode and the setup entry of each row.
+#include "common/detail/standard.h"
+#include "setup/setup.h"
+
+namespace setup {
+
+std::span<const ProductEntry> ProductCatalogue()
+{
+    static const ProductEntry kCatalogue[] = {
+        {"Trelvano", "Zot.exe", "C:\\Tarv\\Zot", "C:\\Tarv\\Zot\\Zot.exe", StoredTemplate(1)},
+        {"Wek", "Wek.exe", "C:\\Tarv\\Wek", "C:\\Tarv\\Wek\\Wek.exe", StoredTemplate(2)},
+        {"Lumaret4", "Lu0.exe", "C:\\Tarv\\Lumaret", "C:\\Tarv\\Lumaret\\Lu0.exe",
+         StoredTemplate(3)},
+        {"Fenno", "Fenno.exe", "C:\\Tarv\\Fenno", "C:\\Tarv\\Fenno\\Fenno.exe", StoredTemplate(4)},
+        {"Melvoranti", "Nud.exe", "C:\\Tarv\\Nud", "C:\\Tarv\\Nud\\Nud.exe", StoredTemplate(5)},
+        {"Yorl", "Yorl.exe", "C:\\Tarv\\Yorl", "C:\\Tarv\\Yorl\\Yorl.exe", StoredTemplate(6)},
+    };
+    return kCatalogue;
+}
+
+SetupMode StartModeFromText(const char* commandText)
+{
+    return commandText == nullptr ? 0 : bilmex::detail::DecimalToInt(commandText);
+}
+
+int RunCatalogueSetup(SystemServices& system, WindowHandle owner, int product, SetupMode startMode)
+{
+    const auto catalogue = ProductCatalogue();
+    if (product < 1 || static_cast<std::size_t>(product) > catalogue.size()) return 0;
+    const ProductEntry& row = catalogue[static_cast<std::size_t>(product - 1)];
+    return RunProductSetup(system, owner, row.displayName, row.programFile, row.folder, startMode);
+}
+
+}  // namespace setup

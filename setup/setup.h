@@ -34,6 +34,12 @@ struct ProductEntry {
 // The six products of the suite in their fixed order.
 std::span<const ProductEntry> ProductCatalogue();
 
+// The stored template of catalogue row 1 to 6; empty for any other row.
+LinkTemplate StoredTemplate(int row);
+
+// Whole paths compared ignoring the case of the ASCII letters A to Z only.
+bool SamePath(std::string_view a, std::string_view b);
+
 // The start mode: the standard decimal conversion of the command text.
 using SetupMode = std::int32_t;
 SetupMode StartModeFromText(const char* commandText);
@@ -61,19 +67,22 @@ int WriteLinkFromTemplate(const char* linkPath, const char* targetPath);
 
 using WindowHandle = void*;
 
+enum class PathKind { kNone, kFile, kFolder };
+
 // The system services the procedure uses. The Windows edge implements them
 // with the Win32 calls named in the comments; the tests with a fake.
 class SystemServices {
-public:
+  public:
     virtual ~SystemServices() = default;
     // GetCurrentDirectoryA: the full path of the current folder.
     virtual std::string CurrentFolder() = 0;
-    // FindFirstFileA/FindNextFileA over the current folder: the names of the
-    // ordinary files (no folders, hidden or system files) matching a pattern,
-    // in search order; a failure of the search ends the list.
+    // FindFirstFileA/FindNextFileA: the names of the ordinary files (no
+    // folders, hidden or system files) matching a pattern relative to the
+    // current folder or a full path, in search order; a failure of the search
+    // ends the list.
     virtual std::vector<std::string> FindOrdinaryFiles(const std::string& pattern) = 0;
-    // GetFileAttributesA: a file or folder of that name exists.
-    virtual bool Exists(const std::string& path) = 0;
+    // GetFileAttributesA: what, if anything, stands at that path.
+    virtual PathKind Inspect(const std::string& path) = 0;
     // CopyFileA with fail-if-exists TRUE.
     virtual bool CopyNoOverwrite(const std::string& from, const std::string& to) = 0;
     // DeleteFileA.

@@ -1,0 +1,184 @@
+// The catalogue, the start mode, the stored templates and the template writer.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "setup/setup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::uint32_t U32At(const std::string& b, std::size_t at)
+{
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<std::uint8_t>(b[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+std::uint16_t U16At(const std::string& b, std::size_t at)
+{
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) |
+                                      (static_cast<std::uint8_t>(b[at + 1]) << 8));
+}
+
+TEST(StartMode, FollowsTheStandardConversion)
+{
+    const struct {
+        const char* text;
+        setup::SetupMode expected;
+    } cases[] = {{"", 0},   {"1", 1},    {"  1", 1}, {"1 mais palavras", 1},
+                 {"+1", 1}, {"-1", -1},  {"abc", 0}, {"2", 2},
+                 {"07", 7}, {nullptr, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "(null)");
+        EXPECT_EQ(setup::StartModeFromText(c.text), c.expected);
+    }
+}
+
+TEST(Catalogue, RowsKeepTheirInvariants)
+{
+    const auto catalogue = setup::ProductCatalogue();
+    ASSERT_EQ(catalogue.size(), 6u);
+    const char* names[] = {"Trelvano", "Wek", "Lumaret4", "Fenno", "Melvoranti", "Yorl"};
+    const std::uint32_t sizes[] = {308, 301, 321, 317, 308, 609};
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        const auto& row = catalogue[i];
+        SCOPED_TRACE(row.displayName);
+        EXPECT_STREQ(row.displayName, names[i]);
+        EXPECT_EQ(std::string(row.targetPath), std::string(row.folder) + "\\" + row.programFile);
+        EXPECT_LE(std::string_view(row.folder).size(), 100u);
+        EXPECT_EQ(row.linkTemplate.ByteCount(), sizes[i]);
+        EXPECT_EQ(row.linkTemplate.stored.size(), sizes[i] + 1);
+    }
+}
+
+// Offsets of the sections each template's layout gives.
+struct Layout {
+    std::size_t linkInfo, relativePath, workingDir;
+    bool unicode;
+    int bytes13;
+};
+
+TEST(Templates, FollowTheShellLinkFormat)
+{
+    const Layout layouts[] = {{201, 267, 291, false, 1}, {194, 260, 284, false, 0},
+                              {202, 272, 300, false, 0}, {200, 270, 298, false, 1},
+                              {201, 267, 291, false, 0}, {359, 427, 483, true, 0}};
+    const auto catalogue = setup::ProductCatalogue();
+    for (std::size_t i = 0; i < 6; ++i) {
+        const auto& row = catalogue[i];
+        const Layout& at = layouts[i];
+        SCOPED_TRACE(row.displayName);
+        const std::string b = setup::TemplateBytes(row.linkTemplate);
+        for (std::uint32_t v : row.linkTemplate.stored.subspan(1)) EXPECT_LE(v, 255u);
+        EXPECT_EQ(U32At(b, 0), 0x4Cu);
+        EXPECT_EQ(U32At(b, 20), at.unicode ? 0x0008009Bu : 0x1Bu);  // LinkFlags
+        EXPECT_EQ(U32At(b, 24), 0x20u);
+        EXPECT_EQ(U32At(b, 60), 1u);  // ShowCommand
+        // IDListSize: the items' sizes plus the two bytes of TerminalID.
+        const std::size_t idListSize = U16At(b, 76);
+        std::size_t items = 0;
+        for (std::size_t p = 78; U16At(b, p) != 0; p += U16At(b, p)) items += U16At(b, p);
+        EXPECT_EQ(idListSize, items + 2);
+        EXPECT_EQ(78 + idListSize, at.linkInfo);
+        // LinkInfo: 47 plus the LocalBasePath, which is the target path.
+        const std::string localBasePath = b.c_str() + at.linkInfo + 45;
+        EXPECT_TRUE(setup::SamePath(localBasePath, row.targetPath)) << localBasePath;
+        EXPECT_EQ(U32At(b, at.linkInfo), 47 + localBasePath.size());
+        EXPECT_EQ(U32At(b, at.linkInfo + 24), 46 + localBasePath.size());
+        EXPECT_EQ(at.linkInfo + U32At(b, at.linkInfo), at.relativePath);
+        // WORKING_DIR is the row's folder, one byte or two per character.
+        const std::size_t count = U16At(b, at.workingDir);
+        std::string workingDir;
+        for (std::size_t k = 0; k < count; ++k)
+            workingDir += b[at.workingDir + 2 + k * (at.unicode ? 2 : 1)];
+        EXPECT_EQ(workingDir, row.folder);
+        // The file ends with the four zero bytes of TerminalBlock.
+        EXPECT_EQ(U32At(b, b.size() - 4), 0u);
+        EXPECT_EQ(std::count(b.begin(), b.end(), '\r'), at.bytes13);
+    }
+}
+
+TEST(Templates, LookupIgnoresOnlyAsciiLetterCase)
+{
+    const struct {
+        const char* target;
+        int row;  // 0: none
+    } cases[] = {
+        {"C:\\Tarv\\Zot\\Zot.exe", 1},
+        {"c:\\tarv\\zot\\ZOT.EXE", 1},
+        {"C:\\TARV\\LUMARET\\lu0.exe", 3},
+        {"c:\\tarv\\yorl\\yorl.exe", 6},
+        {"D:\\Tarv\\Zot\\Zot.exe", 0},
+        {"C:\\Tarv\\Zot\\Zot.exe\\", 0},
+        {"C:\\Tarv\\Lumare~1\\Lu0.exe", 0},
+        {"C:\\Tarv\\Zot", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const auto found = setup::FindTemplateFor(c.target);
+        ASSERT_EQ(found.has_value(), c.row != 0);
+        if (found) {
+            EXPECT_EQ(found->stored.data(), setup::StoredTemplate(c.row).stored.data());
+        }
+    }
+}
+
+class TemplateFile : public ::testing::Test {
+  protected:
+    fs::path dir = fs::temp_directory_path() / ("bilmex-shortcuts-" + std::to_string(getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+    static std::string Read(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST_F(TemplateFile, ReplacesAnExistingFileWithExactlyTheTemplate)
+{
+    const fs::path link = dir / "Trelvano.lnk";
+    std::ofstream(link) << std::string(5000, 'x');
+    ASSERT_EQ(setup::WriteLinkFromTemplate(link.c_str(), "C:\\TARV\\ZOT\\ZOT.EXE"), 1);
+    EXPECT_EQ(Read(link), setup::TemplateBytes(setup::StoredTemplate(1)));
+    EXPECT_EQ(fs::file_size(link), 308u);
+}
+
+TEST_F(TemplateFile, UnknownTargetTouchesNothing)
+{
+    const fs::path link = dir / "Outro.lnk";
+    EXPECT_EQ(setup::WriteLinkFromTemplate(link.c_str(), "C:\\Outro\\Outro.exe"), 0);
+    EXPECT_FALSE(fs::exists(link));
+}
+
+TEST_F(TemplateFile, UnopenableFileFails)
+{
+    const fs::path link = dir / "missing-folder" / "Trelvano.lnk";
+    EXPECT_EQ(setup::WriteTemplateFile(link.c_str(), setup::StoredTemplate(1)), 0);
+}
+
+TEST_F(TemplateFile, FullDiskFailsAndLeavesNoPartialShortcut)
+{
+    // A file size limit below the template stands in for a full disk.
+    const fs::path link = dir / "Trelvano.lnk";
+    auto writeWithLittleRoom = [&link] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const int result = setup::WriteTemplateFile(link.c_str(), setup::StoredTemplate(6));
+        _exit(result == 0 && !fs::exists(link) ? 0 : 1);
+    };
+    EXPECT_EXIT(writeWithLittleRoom(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
