@@ -1,0 +1,107 @@
+// Brazil's national holidays as the suite counts them: eight fixed dates,
+// and Carnival Tuesday, Good Friday and Corpus Christi from Easter Sunday,
+// all over the library's calendar (every fourth year a leap year).
+#include <cstdint>
+#include <initializer_list>
+
+#include "common/bilmex.h"
+#include "common/detail/holidays.h"
+
+namespace {
+
+constexpr bool IsFixedHoliday(int month, int day)
+{
+    switch (month) {
+        case 1:
+            return day == 1;
+        case 4:
+            return day == 21;
+        case 5:
+            return day == 1;
+        case 9:
+            return day == 7;
+        case 10:
+            return day == 12;
+        case 11:
+            return day == 2 || day == 15;
+        case 12:
+            return day == 25;
+        default:
+            return false;
+    }
+}
+
+// Days before the first of `month` (1 to 6) in the year, by the four-year rule.
+constexpr int DaysBefore(std::int32_t year, int month)
+{
+    constexpr int kCommonYear[] = {0, 0, 31, 59, 90, 120, 151};
+    return kCommonYear[month] + (month > 2 && year % 4 == 0 ? 1 : 0);
+}
+
+// The movable holidays by single-day steps from Easter Sunday. Used when the
+// computed Easter is not a real date of its month, which happens only in
+// years far outside the civil range; the steps then decide what it means.
+bool IsMovableBySteps(std::int32_t year, DayMonth dayMonth, DateRec easter)
+{
+    DateRec goodFriday = easter;
+    for (int i = 0; i < 2; ++i) PreviousDay(&goodFriday);
+    DateRec carnival = goodFriday;
+    for (int i = 0; i < 45; ++i) PreviousDay(&carnival);
+    DateRec corpusChristi = goodFriday;
+    for (int i = 0; i < 62; ++i) NextDay(&corpusChristi);
+    for (const DateRec& holiday : {carnival, goodFriday, corpusChristi})
+        if (CompareDates(year, dayMonth, holiday.year, DayMonthOf(holiday)) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+namespace bilmex::detail {
+
+DateRec EasterSunday(std::int32_t year)
+{
+    // The Gregorian computus of Oudin (1940), integer steps truncating toward
+    // zero. The far years wrap at 32 bits in the weekday step.
+    const std::int32_t c = year / 100;
+    const std::int32_t g = year % 19;
+    const std::int32_t k = (c - 17) / 25;
+    std::int32_t i = (c - c / 4 - (c - k) / 3 + 19 * g + 15) % 30;
+    // Only 28 and 29 change (and their negative twins in years before 0);
+    // for every other value the factor i / 28 is 0, and 29 / (i + 1) is not
+    // evaluated, since it would divide by zero when i is -1.
+    if (const std::int32_t high = i / 28; high != 0)
+        i -= high * (1 - high * (29 / (i + 1)) * ((21 - g) / 11));
+    const auto wrapped = static_cast<std::uint32_t>(year) + static_cast<std::uint32_t>(year / 4) +
+                         static_cast<std::uint32_t>(i + 2 - c + c / 4);
+    const std::int32_t j = static_cast<std::int32_t>(wrapped) % 7;
+    const std::int32_t l = i - j;
+    const std::int32_t month = 3 + (l + 40) / 44;
+    const std::int32_t day = l + 28 - 31 * (month / 4);
+    return DateRec{year, static_cast<std::int8_t>(day), static_cast<std::int8_t>(month)};
+}
+
+}  // namespace bilmex::detail
+
+extern "C" int32_t IsHoliday(int32_t year, DayMonth dayMonth)
+{
+    const int day = DayOf(dayMonth), month = MonthOf(dayMonth);
+    if (IsFixedHoliday(month, day)) return 1;
+
+    // Carnival falls in February or March, Good Friday in March or April and
+    // Corpus Christi in May or June; on a Tuesday, Friday and Thursday.
+    if (month < 2 || month > 6) return 0;
+    const int32_t weekDay = WeekDay(year, dayMonth);
+    if (weekDay != 3 && weekDay != 5 && weekDay != 6) return 0;
+
+    const DateRec easter = bilmex::detail::EasterSunday(year);
+    if (easter.day < 1 || easter.day > DaysInMonth(year, DayMonthOf(easter)))
+        return IsMovableBySteps(year, dayMonth, easter) ? 1 : 0;
+
+    // A real Easter date: the three holidays lie in its own year, 47 and 2
+    // days before it and 60 after, so the steps are plain day counts.
+    if (day < 1 || day > DaysInMonth(year, dayMonth)) return 0;
+    const int easterDay = DaysBefore(year, easter.month) + easter.day;
+    const int dateDay = DaysBefore(year, month) + day;
+    const int distance = dateDay - easterDay;
+    return distance == -47 || distance == -2 || distance == 60 ? 1 : 0;
+}
