@@ -72,6 +72,16 @@ check_one() {
     { cat "$stage/build.log" >&2; fail "the consumer did not build"; }
   [ "$has_q06" = 0 ] || [ -f "$stage/build/Q06.dll" ] || fail "Q06.dll was not copied beside the consumer"
 
+  # A program of the other pointer size must not take this package.
+  local other=$root/cmake/mingw-w64-i686.cmake
+  [ "$arch" = win32 ] && other=$root/cmake/mingw-w64-x86_64.cmake
+  if timeout 300 cmake -S "$root/tests/consumer" -B "$stage/build-other-arch" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$other" -DCMAKE_PREFIX_PATH="$stage/install" \
+    >"$stage/configure-other-arch.log" 2>&1; then
+    fail "a consumer of the other pointer size accepted the $arch package"
+  fi
+  grep -q 'bit' "$stage/configure-other-arch.log" || fail "the other-size consumer failed for another reason"
+
   echo "== $arch: run it under Wine in a fresh prefix"
   timeout 300 bash "$root/tests/wine/make-prefix.sh" "$stage/wine/template" "$arch"
   local status=0
