@@ -1,0 +1,52 @@
+// The decimal dialog fields: read the control, let the portable normaliser
+// decide what it shows, write that, and read it back.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "common/bilmex.h"
+#include "common/detail/numbers.h"
+
+namespace {
+
+using namespace bilmex::detail;
+
+// The control's text, at most kFieldReadMax characters.
+std::string_view ReadControl(HWND dialog, int32_t control, char (&text)[kFieldReadMax + 1])
+{
+    text[0] = '\0';
+    const UINT n = GetDlgItemTextA(dialog, control, text, static_cast<int>(sizeof text));
+    return {text, std::min<std::size_t>(n, kFieldReadMax)};
+}
+
+// The control's text limit; 0 when the control has none to tell.
+std::uint64_t TextLimit(HWND dialog, int32_t control)
+{
+    const LRESULT limit = SendDlgItemMessageA(dialog, control, EM_GETLIMITTEXT, 0, 0);
+    return static_cast<std::uint64_t>(static_cast<ULONG_PTR>(limit));
+}
+
+}  // namespace
+
+extern "C" double DecimalField(HWND dialog, int32_t control, int32_t decimals,
+                               int32_t magnitudeOnly)
+{
+    char text[kFieldReadMax + 1];
+    const std::string_view typed = ReadControl(dialog, control, text);
+    DecimalText shown;
+    NormaliseDecimalField(typed, TextLimit(dialog, control), decimals, magnitudeOnly != 0, shown);
+    SetDlgItemTextA(dialog, control, shown.data());
+    // The value is what the field shows now, not what was computed: the
+    // control may have changed the text on its way in.
+    return ReadDecimalField(ReadControl(dialog, control, text));
+}
+
+extern "C" double TrimmedDecimalField(HWND dialog, int32_t control, int32_t minDecimals,
+                                      int32_t maxDecimals, int32_t magnitudeOnly)
+{
+    const double value = DecimalField(dialog, control, maxDecimals, magnitudeOnly);
+    const int32_t decimals = TrimmedDecimals(value, minDecimals, maxDecimals);
+    return DecimalField(dialog, control, decimals, magnitudeOnly);
+}
