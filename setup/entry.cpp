@@ -18,6 +18,21 @@ std::span<const ProductEntry> ProductCatalogue()
     return kCatalogue;
 }
 
+const char* CommandTextOf(const char* commandLine)
+{
+    auto code = [](const char* c) { return static_cast<unsigned char>(*c); };
+    const char* p = commandLine;
+    if (*p == '"') {
+        ++p;
+        while (*p != '\0' && *p != '"') ++p;
+        if (*p == '"') ++p;
+    } else {
+        while (code(p) > ' ') ++p;
+    }
+    while (*p != '\0' && code(p) <= ' ') ++p;
+    return p;
+}
+
 SetupMode StartModeFromText(const char* commandText)
 {
     return commandText == nullptr ? 0 : bilmex::detail::DecimalToInt(commandText);

@@ -40,6 +40,11 @@ LinkTemplate StoredTemplate(int row);
 // Whole paths compared ignoring the case of the ASCII letters A to Z only.
 bool SamePath(std::string_view a, std::string_view b);
 
+// The command text of a Windows program: its command line after the
+// program's own name (quoted or not) and the blanks that follow it. Codes
+// above 127 are characters, not blanks.
+const char* CommandTextOf(const char* commandLine);
+
 // The start mode: the standard decimal conversion of the command text.
 using SetupMode = std::int32_t;
 SetupMode StartModeFromText(const char* commandText);

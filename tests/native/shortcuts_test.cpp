@@ -43,6 +43,26 @@ TEST(StartMode, FollowsTheStandardConversion)
     }
 }
 
+TEST(CommandText, FollowsTheProgramNameAndItsBlanks)
+{
+    const struct {
+        const char* commandLine;
+        const char* expected;
+    } cases[] = {
+        {"Setup1.exe 1", "1"},
+        {"\"C:\\Program Files\\Setup1.exe\"   -1 x", "-1 x"},
+        {"\"C:\\a b\\Setup1.exe\"2", "2"},
+        {"Setup1.exe", ""},
+        {"\"unterminated", ""},
+        {"Setup1.exe \xE9\xE7 2", "\xE9\xE7 2"},  // not blanks
+        {"\xE9t\xE9.exe\t\t0", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        EXPECT_STREQ(setup::CommandTextOf(c.commandLine), c.expected);
+    }
+}
+
 TEST(Catalogue, RowsKeepTheirInvariants)
 {
     const auto catalogue = setup::ProductCatalogue();

@@ -34,4 +34,6 @@ export BILMEX_PREFIX_UNIX=$prefix
 status=0
 wine "$@" || status=$?
 wineserver -k >/dev/null 2>&1 || true
+# Shortcuts the program queued are read back with an independent reader.
+bash "$(dirname "$0")/check-links.sh" "$prefix" || status=1
 exit $status

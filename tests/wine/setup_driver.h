@@ -1,0 +1,247 @@
+// A driver for the setup programs under Wine: starts SetupN.exe with a command
+// text in a folder, finds its report box by caption, reads its text, presses
+// OK, and checks the exit code; with file helpers for the prefix's drive C:.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace driver {
+
+inline int failures = 0;
+
+#define CHECK(condition) ::driver::Check((condition), #condition, __FILE__, __LINE__)
+#define CHECK_EQ(actual, expected) \
+    ::driver::CheckEqual((actual), (expected), #actual, __FILE__, __LINE__)
+
+inline bool Check(bool ok, const char* what, const char* file, int line)
+{
+    if (!ok) {
+        std::printf("%s:%d: CHECK failed: %s\n", file, line, what);
+        ++failures;
+    }
+    return ok;
+}
+
+// Texts are shown with their bytes above 127 as \xNN, so Windows-1252 shows.
+inline std::string Visible(const std::string& text)
+{
+    std::string out;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        char hex[8];
+        if (c >= 32 && c < 127) {
+            out += static_cast<char>(c);
+        } else {
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+template <typename A, typename B>
+bool CheckEqual(const A& actual, const B& expected, const char* what, const char* file, int line)
+{
+    if (actual == expected) return true;
+    if constexpr (std::is_convertible_v<A, std::string>) {
+        std::printf("%s:%d: %s is \"%s\", expected \"%s\"\n", file, line, what,
+                    Visible(actual).c_str(), Visible(expected).c_str());
+    } else {
+        std::printf("%s:%d: %s is %lld, expected %lld\n", file, line, what,
+                    static_cast<long long>(actual), static_cast<long long>(expected));
+    }
+    ++failures;
+    return false;
+}
+
+// ---- Files on the prefix's drive ----------------------------------------
+
+inline void MakeFolders(const std::string& path)
+{
+    for (std::size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1))
+        CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
+    CreateDirectoryA(path.c_str(), nullptr);
+}
+
+inline bool WriteBytes(const std::string& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL ok =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == bytes.size();
+}
+
+inline std::string ReadBytes(const std::string& path)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "<missing>";
+    std::string bytes;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+inline bool Exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+inline void RemoveTree(const std::string& path)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..") continue;
+            const std::string child = path + "\\" + name;
+            SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(child);
+            } else {
+                DeleteFileA(child.c_str());
+            }
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+inline std::string UserName()
+{
+    char name[256];
+    DWORD size = sizeof name;
+    return GetUserNameA(name, &size) ? name : "";
+}
+
+// ---- Shortcuts for the independent reader --------------------------------
+
+// Each shortcut to check is copied to C:\lnkcheck with a manifest line
+// "file|expected local path|expected working folder"; the test script reads
+// them with lnkinfo once the Windows side is done.
+inline void QueueLinkCheck(const std::string& link, const std::string& target,
+                           const std::string& workingFolder)
+{
+    static int count = 0;
+    MakeFolders("C:\\lnkcheck");
+    const std::string name = "link" + std::to_string(++count) + ".lnk";
+    CHECK(CopyFileA(link.c_str(), ("C:\\lnkcheck\\" + name).c_str(), FALSE));
+    const std::string line = name + "|" + target + "|" + workingFolder + "\n";
+    const std::string manifest = ReadBytes("C:\\lnkcheck\\manifest.txt");
+    WriteBytes("C:\\lnkcheck\\manifest.txt", (manifest == "<missing>" ? "" : manifest) + line);
+}
+
+// ---- Running a setup program ---------------------------------------------
+
+struct Report {
+    bool seen = false;
+    std::string caption, text;
+    DWORD exitCode = 259;
+};
+
+struct BoxSearch {
+    DWORD processId;
+    HWND box;
+};
+
+inline BOOL CALLBACK FindReportBox(HWND window, LPARAM data)
+{
+    auto* search = reinterpret_cast<BoxSearch*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char className[32] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (owner == search->processId && std::string(className) == "#32770") {
+        search->box = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+inline std::string SetupProgram(int product)
+{
+    const char* dir = std::getenv("BILMEX_BIN_DIR");
+    return std::string(dir ? dir : ".") + "\\Setup" + std::to_string(product) + ".exe";
+}
+
+// Called while the report box is up, with the box and the setup's process.
+using WhileBoxShown = void (*)(HWND box, DWORD processId);
+
+// Starts SetupN.exe with the command text in a folder and answers its box.
+inline Report RunSetup(int product, const std::string& commandText, const std::string& folder,
+                       WhileBoxShown whileShown = nullptr)
+{
+    Report report;
+    const std::string program = SetupProgram(product);
+    std::string commandLine = "\"" + program + "\" " + commandText;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &process)) {
+        std::printf("cannot start %s (error %lu)\n", program.c_str(), GetLastError());
+        ++failures;
+        return report;
+    }
+    // The box must come within 20 seconds; a stuck program fails the case.
+    for (int tries = 0; tries < 400 && !report.seen; ++tries) {
+        BoxSearch search{process.dwProcessId, nullptr};
+        EnumWindows(FindReportBox, reinterpret_cast<LPARAM>(&search));
+        // The box counts once it is shown with its text in place.
+        char caption[256] = "", text[2048] = "";
+        if (search.box != nullptr && IsWindowVisible(search.box) &&
+            GetDlgItemTextA(search.box, 0xFFFF, text, sizeof text) > 0) {
+            GetWindowTextA(search.box, caption, sizeof caption);
+            report = {true, caption, text, report.exitCode};
+            if (whileShown) whileShown(search.box, process.dwProcessId);
+            PostMessageA(search.box, WM_COMMAND, IDOK, 0);
+        } else {
+            Sleep(50);
+        }
+    }
+    if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
+        std::printf("%s did not end\n", program.c_str());
+        TerminateProcess(process.hProcess, 1);
+        ++failures;
+    }
+    GetExitCodeProcess(process.hProcess, &report.exitCode);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return report;
+}
+
+// Windows-1252 texts of the report.
+inline std::string FirstLine(const std::string& name, const std::string& user = "")
+{
+    return "Instala\xE7\xE3o do " + name +
+           " conclu\xED"
+           "da" +
+           (user.empty() ? "" : " para " + user) + ".";
+}
+inline const std::string kMenuSentence =
+    "\nFoi criado um atalho no menu Iniciar - Programas - Bilmex.";
+inline const std::string kDesktopSentence = "\nFoi criado um atalho na \xE1rea de trabalho.";
+inline const std::string kNoShortcuts = "\nN\xE3o foi poss\xEDvel criar os atalhos.";
+inline const std::string kMethod2 = "\nM\xE9todo 2";
+
+inline int Finish(const char* name)
+{
+    std::printf("%s: %s (%d failure%s)\n", name, failures == 0 ? "passed" : "FAILED", failures,
+                failures == 1 ? "" : "s");
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace driver
