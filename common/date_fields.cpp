@@ -115,7 +115,7 @@ FieldText NormaliseMonthYear(std::string_view typed, DateRec today)
 {
     const MonthYear date = SplitMonthYear(FirstChars(typed, kMonthYearChars), today);
     if (date.month < 1 || date.month > 13 || date.year < 1000 || date.year > 2100) return {};
-    std::array<char, 8> text{};
+    std::array<char, FieldText::kCapacity + 1> text{};
     std::snprintf(text.data(), text.size(), "%02d/%04d", static_cast<int>(date.month),
                   static_cast<int>(date.year));
     return FieldText(std::string_view(text.data()));
