@@ -30,6 +30,10 @@ run=$build/demo-run
 prefix=$run/prefix
 export HOME=$run/home WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+# Wine takes the user locale (the header's date, the ANSI code page) from the
+# Unix locale: Brazilian Portuguese, as the suite's users have it.
+unset LC_ALL
+export LANG=${BILMEX_DEMO_LANG:-pt_BR.UTF-8}
 arch=win64
 mkdir -p "$HOME"
 

@@ -10,6 +10,10 @@
 #   --update-docs    also copy the screenshot to docs/demo.png
 # Writes only under DIR/demo-run (and docs/demo.png when asked).
 set -euo pipefail
+# Wine takes the user locale (the header's date, the ANSI code page) from the
+# Unix locale: Brazilian Portuguese, as the suite's users have it.
+unset LC_ALL
+export LANG=${BILMEX_DEMO_LANG:-pt_BR.UTF-8}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/win64
 update_docs=0
@@ -63,10 +67,10 @@ probe() { timeout 30 wine "$probe" | tr -d '\r'; }
 wait_for_focus() { # control id
   for _ in $(seq 40); do
     probe >"$run/probe.txt" 2>/dev/null || true
-    grep -qx "focus=$1" "$run/probe.txt" && return 0
+    grep -aqx "focus=$1" "$run/probe.txt" && return 0
     sleep 0.25
   done
-  fail "the focus did not reach control $1: $(grep focus= "$run/probe.txt" || true)"
+  fail "the focus did not reach control $1: $(grep -a focus= "$run/probe.txt" || true)"
 }
 timeout 10 xdotool windowfocus --sync "$dialog" || true
 wait_for_focus 101
@@ -97,7 +101,7 @@ probe >"$run/probe.txt"
 failures=0
 check() { # control expected
   local actual
-  actual=$(grep "^$1=" "$run/probe.txt" | head -1 | cut -d= -f2-)
+  actual=$(LC_ALL=C grep -a "^$1=" "$run/probe.txt" | head -1 | cut -d= -f2-)
   if [ "$actual" = "$2" ]; then
     echo "ok   $1: $actual"
   else
