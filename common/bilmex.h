@@ -144,6 +144,7 @@ extern "C" {
 
 /* Date and time fields. */
 int32_t MonthYearField(HWND dialog, int32_t control);
+/* The date written, or year 0, day 0, month 0 when the field was emptied. */
 DateRec DateField(HWND dialog, int32_t control);
 int32_t TimeField(HWND dialog, int32_t control);
 
@@ -153,6 +154,7 @@ LRESULT SetComboDropWidth(HWND dialog, int32_t control, int32_t width);
 int32_t SelectComboByPrefix(HWND dialog, int32_t control, int32_t length);
 int32_t CodeField(HWND dialog, int32_t control, int32_t digits);
 int32_t CpfField(HWND dialog, int32_t control, int32_t clearIfInvalid);
+/* Also takes the alphanumeric numbers (twelve of 0-9 or A-Z, two check digits). */
 int32_t CnpjField(HWND dialog, int32_t control, int32_t clearIfInvalid);
 int32_t CpfOrCnpjField(HWND dialog, int32_t control);
 int32_t CepField(HWND dialog, int32_t control);
