@@ -22,6 +22,11 @@ foreach(product IN LISTS BILMEX_SETUP_PRODUCTS)
   bilmex_warnings(setup${product})
 endforeach()
 
+# Reads a setup program's report box for the main job of the README.
+add_executable(report_reader tools/report_reader.cpp)
+target_include_directories(report_reader PRIVATE ${PROJECT_SOURCE_DIR}/tests/wine)
+bilmex_warnings(report_reader)
+
 if(EXISTS ${PROJECT_SOURCE_DIR}/q06/CMakeLists.txt)
   add_subdirectory(q06)
 endif()

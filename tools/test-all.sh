@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Every test: the native suite (plain and under ASan/UBSan), the Windows
+# builds (64- and 32-bit) with their Wine suites, and the checks that the
+# tree provides (fuzzing, static checks, the installed package, the demo).
+# Installs what is missing first. In CI (CI=true) warnings are errors.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash tools/install-deps.sh
+# The Brazilian locale proves the number conversions do not follow it.
+locale -a 2>/dev/null | grep -qi '^pt_BR.utf8$' || localedef -i pt_BR -f UTF-8 pt_BR.UTF-8 || true
+
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+jobs=$(nproc)
+
+step() { printf '\n==== %s\n' "$*"; }
+
+for preset in native native-sanitize; do
+  step "$preset: build and unit tests"
+  cmake --preset "$preset" -DBILMEX_WERROR=$werror >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done
+
+for preset in win64 win32; do
+  step "$preset: build and Wine tests"
+  cmake --preset "$preset" -DBILMEX_WERROR=$werror >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j 8
+done
+
+for check in fuzz static-checks test-consumer test-demo-xvfb; do
+  if [ -f "tools/$check.sh" ]; then
+    step "$check"
+    bash "tools/$check.sh"
+  fi
+done
+step "all tests passed"
