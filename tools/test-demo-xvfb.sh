@@ -72,32 +72,12 @@ wait_for_focus() { # control id
   done
   fail "the focus did not reach control $1: $(grep -a focus= "$run/probe.txt" || true)"
 }
-timeout 10 xdotool windowfocus --sync "$dialog" || true
+timeout 10 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 wait_for_focus 101
 
-# ---- Type into every field in tab order; Tab moves on and so each field
-# loses the focus and is normalised. ----
-# control | typed | expected text afterwards
-cases=(
-  "101|25122024|25/12/2024"
-  "102|3/2024|03/2024"
-  "103|9:3|09:30"
-  "104|11222333000181|11.222.333/0001-81"
-  "105|1310-1|13101-000"
-  "106|7|0007"
-  "107|-1234,56|1.234,56"
-  "108|2,500|2,5"
-  "109|sp|SP - S"$'\xE3'"o Paulo"
-)
-for entry in "${cases[@]}"; do
-  IFS='|' read -r control typed _ <<<"$entry"
-  timeout 20 xdotool type --delay 40 -- "$typed"
-  timeout 10 xdotool key Tab
-done
-wait_for_focus 2 # the Fechar button, after the last field
-
-# ---- Read back and compare. ----
-probe >"$run/probe.txt"
+# ---- Rounds of input: type into every field in tab order; Tab moves on,
+# so each field loses the focus and is normalised. Tabbing into a field
+# selects its text, so the next round's typing replaces it. ----
 failures=0
 check() { # control expected
   local actual
@@ -109,17 +89,57 @@ check() { # control expected
     failures=$((failures + 1))
   fi
 }
-for entry in "${cases[@]}"; do
-  IFS='|' read -r control _ expected <<<"$entry"
-  check "$control" "$expected"
-done
-# The summary line: the amount in words, and 25 December is a holiday.
-check 111 "Um Mil Duzentos e Trinta e Quatro Reais Cinquenta e Seis Centavos; feriado"
+# usage: type_round NAME SUMMARY CASE...; a case is "control|typed|expected".
+type_round() {
+  local name=$1 summary=$2 entry control typed expected
+  shift 2
+  echo "-- $name"
+  wait_for_focus 101
+  for entry in "$@"; do
+    IFS='|' read -r control typed _ <<<"$entry"
+    timeout 20 xdotool type --delay 40 -- "$typed"
+    timeout 10 xdotool key Tab
+  done
+  wait_for_focus 2 # the Fechar button, after the last field
+  probe >"$run/probe.txt"
+  for entry in "$@"; do
+    IFS='|' read -r control _ expected <<<"$entry"
+    check "$control" "$expected"
+  done
+  check 111 "$summary"
+}
 
-# ---- Screenshot of the whole screen: header, dialog, normalised fields. ----
+# Well-formed input in the loose forms users type. 25 December is a holiday.
+type_round "accepted input" \
+  "Um Mil Duzentos e Trinta e Quatro Reais Cinquenta e Seis Centavos; feriado" \
+  "101|25122024|25/12/2024" \
+  "102|3/2024|03/2024" \
+  "103|9:3|09:30" \
+  "104|11222333000181|11.222.333/0001-81" \
+  "105|1310-1|13101-000" \
+  "106|7|0007" \
+  "107|-1234,56|1.234,56" \
+  "108|2,500|2,5" \
+  "109|sp|SP - S"$'\xE3'"o Paulo"
+
+# The screenshot: header, dialog and the normalised fields of that round.
 sleep 0.5
 timeout 30 import -display "$DISPLAY" -window root -crop 800x600+0+0 +repage "$run/demo.png"
 echo "Screenshot: $run/demo.png"
+
+# Input each field refuses or corrects; Tab from Fechar wraps to the date.
+timeout 10 xdotool key Tab
+type_round "refused input" "(sem valor); sem data" \
+  "101|31/04/2024|" \
+  "102|14/2024|" \
+  "103|24:00|" \
+  "104|12345|" \
+  "105|abc|" \
+  "106|0|0001" \
+  "107|abc|0,00" \
+  "108|1,23456|1,235" \
+  "109|xx|xx"
+
 if [ "$update_docs" = 1 ]; then
   mkdir -p "$root/docs"
   cp "$run/demo.png" "$root/docs/demo.png"
