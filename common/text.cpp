@@ -20,9 +20,9 @@ using bilmex::detail::DecimalToInt;
 // Length of a zero-terminated text, looking at no more than `limit` characters.
 std::size_t BoundedLength(const char* text, std::size_t limit)
 {
-    std::size_t length = 0;
-    while (length < limit && text[length] != '\0') ++length;
-    return length;
+    // memchr stops at the first match, so it reads nothing past the terminator.
+    const void* end = std::memchr(text, '\0', limit);
+    return end == nullptr ? limit : static_cast<std::size_t>(static_cast<const char*>(end) - text);
 }
 
 std::int32_t LengthOf(const char* text)
@@ -232,9 +232,9 @@ char FoldAccent(char c)
 
 char* FoldText(char* text)
 {
-    // Codes up to "z" never fold, so they are passed over.
-    for (char* p = text; *p != '\0'; ++p)
-        if (static_cast<unsigned char>(*p) > 'z') *p = bilmex::detail::FoldChar(*p);
+    // Codes up to "z" fold to themselves, so every character can go through
+    // the table: no branch on the accents, which are too frequent to predict.
+    for (char* p = text; *p != '\0'; ++p) *p = bilmex::detail::FoldChar(*p);
     return text;
 }
 
@@ -243,14 +243,15 @@ int32_t CompareFolded(const char* a, const char* b, int32_t n)
     if (n <= 0) return 0;
     const auto count = static_cast<std::size_t>(n);
     const std::size_t lengthA = BoundedLength(a, count), lengthB = BoundedLength(b, count);
-    // Past both ends both codes are 0, so the rest cannot differ.
-    const std::size_t limit = std::max(lengthA, lengthB);
-    for (std::size_t i = 0; i < limit; ++i) {
-        const unsigned codeA = i < lengthA ? ComparisonCode(a[i]) : 0;
-        const unsigned codeB = i < lengthB ? ComparisonCode(b[i]) : 0;
+    const std::size_t common = std::min(lengthA, lengthB);
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned codeA = ComparisonCode(a[i]), codeB = ComparisonCode(b[i]);
         if (codeA != codeB) return codeA < codeB ? -1 : 1;
     }
-    return 0;
+    // The shorter text goes on as code 0, which sorts below every character;
+    // past both ends the codes cannot differ.
+    if (lengthA == lengthB) return 0;
+    return lengthA < lengthB ? -1 : 1;
 }
 
 const char* FindFolded(const char* text, const char* pattern)

@@ -143,6 +143,46 @@ TEST(CompareFolded, ComparesByComparisonCode)
     }
 }
 
+// The comparison position by position, codes 0 past each text's end.
+int32_t ReferenceCompare(const std::string& a, const std::string& b, int32_t n)
+{
+    using bilmex::detail::ComparisonCode;
+    for (int32_t i = 0; i < n; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const unsigned ca = at < a.size() ? ComparisonCode(a[at]) : 0;
+        const unsigned cb = at < b.size() ? ComparisonCode(b[at]) : 0;
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return 0;
+}
+
+TEST(CompareFolded, AgreesWithThePositionByPositionRuleOnRandomTexts)
+{
+    const char alphabet[] = {'a', 'A', '\xE1', '\xC1', 'b', '\xF1', '\xD1', '{', '\x7F', '\xFF'};
+    std::mt19937 random(777);
+    for (int round = 0; round < 100000; ++round) {
+        std::string a(random() % 12, ' '), b(random() % 12, ' ');
+        for (char& ch : a) ch = alphabet[random() % std::size(alphabet)];
+        for (char& ch : b) ch = alphabet[random() % std::size(alphabet)];
+        if (round % 2 == 0) b = a.substr(0, random() % (a.size() + 1)) + b;
+        const auto n = static_cast<int32_t>(random() % 16) - 2;
+        ASSERT_EQ(CompareFolded(a.c_str(), b.c_str(), n), ReferenceCompare(a, b, n))
+            << a << " / " << b << " n " << n;
+    }
+}
+
+TEST(FoldText, EveryCodeAsFoldAccent)
+{
+    char text[256];
+    for (int c = 1; c < 256; ++c) text[c - 1] = static_cast<char>(c);
+    text[255] = '\0';
+    FoldText(text);
+    for (int c = 1; c < 256; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(text[c - 1], FoldAccent(static_cast<char>(c)));
+    }
+}
+
 // The plain left-to-right scan, to hold the fast search against.
 std::ptrdiff_t ReferenceFind(const std::string& text, const std::string& pattern)
 {
