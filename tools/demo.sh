@@ -13,6 +13,9 @@
 # Everything written stays under DIR/demo-run (prefix, HOME, screenshot).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+for tool in wine wineserver Xvfb import cmake; do
+  command -v "$tool" >/dev/null || { echo "$(basename "$0"): needs $tool (Debian: wine, xvfb, xdotool, imagemagick)" >&2; exit 69; }
+done
 build=$root/build/win64
 use_xvfb=0 seconds="" prepare=0
 while [ $# -gt 0 ]; do

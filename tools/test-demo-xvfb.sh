@@ -15,6 +15,9 @@ set -euo pipefail
 unset LC_ALL
 export LANG=${BILMEX_DEMO_LANG:-pt_BR.UTF-8}
 root=$(cd "$(dirname "$0")/.." && pwd)
+for tool in wine wineserver Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "$(basename "$0"): needs $tool (Debian: wine, xvfb, xdotool, imagemagick)" >&2; exit 69; }
+done
 build=$root/build/win64
 update_docs=0
 while [ $# -gt 0 ]; do
