@@ -91,8 +91,12 @@ class TwoWaySearch {
             memory_ = 0;
             period_ = std::max(split_, length - split_ - 1) + 1;
         }
-        // Bad-character shift on the window's last code: 0 = code absent.
-        for (std::ptrdiff_t i = 0; i < length; ++i) lastAt_[Code(pattern_, i)] = i + 1;
+        // Bad-character shift on the window's last character, looked up by the
+        // raw character so that the shift is one load away from the text.
+        std::array<std::ptrdiff_t, 256> lastAt{};  // by code; 0 = code absent
+        for (std::ptrdiff_t i = 0; i < length; ++i) lastAt[Code(pattern_, i)] = i + 1;
+        for (unsigned c = 0; c < 256; ++c)
+            skip_[c] = length - lastAt[ComparisonCode(static_cast<char>(c))];
     }
 
     // Start of the first occurrence in text, or -1.
@@ -103,7 +107,8 @@ class TwoWaySearch {
         std::ptrdiff_t at = 0, known = 0;  // known: a matched prefix carried over
         while (at + length <= end) {
             if (known == 0) {
-                const std::ptrdiff_t skip = length - lastAt_[Code(text, at + length - 1)];
+                const std::ptrdiff_t skip = skip_[static_cast<unsigned char>(
+                    text[static_cast<std::size_t>(at + length - 1)])];
                 if (skip > 0) {
                     at += skip;
                     continue;
@@ -144,7 +149,7 @@ class TwoWaySearch {
     std::ptrdiff_t split_ = -1;
     std::ptrdiff_t period_ = 1;
     std::ptrdiff_t memory_ = 0;
-    std::array<std::ptrdiff_t, 256> lastAt_{};
+    std::array<std::ptrdiff_t, 256> skip_{};
 };
 
 // ---- Switch parsing -------------------------------------------------------
