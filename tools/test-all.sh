@@ -30,7 +30,11 @@ for preset in win64 win32; do
   ctest --preset "$preset" -j 8
 done
 
-for check in fuzz static-checks test-consumer test-demo-xvfb; do
+step "installed package: a consumer project, 64- and 32-bit"
+bash tools/test-consumer.sh --arch both
+step "demo in a real window under Xvfb"
+bash tools/test-demo-xvfb.sh
+for check in fuzz static-checks; do
   if [ -f "tools/$check.sh" ]; then
     step "$check"
     bash "tools/$check.sh"
