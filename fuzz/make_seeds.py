@@ -1,0 +1,229 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of every fuzz target (fuzz/corpus/<target>/) from
+the documented examples of the routines it drives.
+
+Most targets read their input through libFuzzer's FuzzedDataProvider:
+numbers are taken from the end of the input and texts from its front. The
+Seed class below lays values out the same way, so each seed is one example
+as the target will read it. Run it again after changing the order in which
+a target reads its input:
+
+    python3 fuzz/make_seeds.py
+"""
+import os
+import shutil
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CP = "cp1252"
+
+
+class Seed:
+    """An input for FuzzedDataProvider, built in the order the target reads."""
+
+    def __init__(self):
+        self.front = bytearray()
+        self.back = []  # bytes in the order they are read from the end
+
+    def range(self, lo, hi, value):
+        assert lo <= value <= hi, (lo, hi, value)
+        span, r = hi - lo, value - lo
+        count = 0
+        while count < 8 and (span >> (8 * count)) > 0:
+            count += 1
+        self.back += list(r.to_bytes(count, "big")) if count else []
+        return self
+
+    def int(self, bits, value, signed=True):
+        lo = -(1 << (bits - 1)) if signed else 0
+        return self.range(lo, lo + (1 << bits) - 1, value)
+
+    def bool(self, value):
+        return self.int(8, 1 if value else 0, signed=False)
+
+    def text(self, value):
+        raw = value.encode(CP) if isinstance(value, str) else value
+        self.front += raw.replace(b"\\", b"\\\\") + b"\\;"  # "\" and another character end it
+        return self
+
+    def bytes(self):
+        return bytes(self.front) + bytes(reversed(self.back))
+
+
+def write(target, seeds):
+    folder = os.path.join(HERE, "corpus", target)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    for name, data in seeds.items():
+        if isinstance(data, Seed):
+            data = data.bytes()
+        elif isinstance(data, str):
+            data = data.encode(CP)
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+
+
+def start_mode():
+    texts = ["", "0", "1", "2", "-1", " \t+3", "2147483648", "-2147483649", "12abc", "99999999999"]
+    write("fuzz_start_mode", {"mode-%d" % i: t for i, t in enumerate(texts)})
+
+
+def dat_name():
+    names = ["A.DA2", "CLIENTES.DA2", "dados.da2", "A.DAT", "CLIENT~1.DA2", "LONGNAME.DA2X", ".DA2", "DA2"]
+    write("fuzz_dat_name", {"name-%d" % i: n for i, n in enumerate(names)})
+
+
+def fold():
+    cases = [("\xc1RVORE", "arvore", 6), ("ab", "abc", 3), ("\xd1", "\xf1", 1), ("\xf1", "z", 1),
+             ("xab", "ab", 2), ("aab", "ab", 2), ("aaab", "aab", 3), ("s\xe3o paulo", "SAO", 3),
+             ("jos\xe9", "JOS", 3), ("maria jos\xe9", "JOSE", 4), ("A\xe7\xe3o", "", 0)]
+    seeds = {}
+    for i, (a, b, n) in enumerate(cases):
+        s = Seed().bool(False).text(a).text(b).bool(False).range(-2, 80, n).int(32, 1)
+        seeds["case-%d" % i] = s
+    write("fuzz_fold", seeds)
+
+
+def text():
+    cases = [("ab", 4), ("abcdef", 4), ("any", 0), ("a\tb\r\nc", 0), ("   ", 0), ("x\t ", 3),
+             ("6", 1), ("5", 1), ("\xe9", 1), ("A\xe7\xe3o{~\x7f", 8)]
+    write("fuzz_text", {"case-%d" % i: Seed().range(0, 300, n).text(t) for i, (t, n) in enumerate(cases)})
+
+
+def switch():
+    table = "nome[1-40],data[2-10],cod[3]"
+    args = ["/nome Ana?", "/NOME Ana", "/data?", "/cod 12?", "/nomeX", "/xyz?", "/p123=Texto?",
+            "/p12=abc", "Texto?"]
+    seeds = {}
+    for i, arg in enumerate(args):
+        slash = arg.startswith("/")
+        s = Seed().range(0, 3, 1).text(table).bool(False).range(-1, 50, 25)
+        s.text(arg[1:] if slash else arg).bool(slash)
+        seeds["width25-%d" % i] = s
+    seeds["width0"] = Seed().range(0, 3, 1).text(table).bool(False).range(-1, 50, 0).text("Texto?").bool(False)
+    write("fuzz_switch", seeds)
+
+
+def any_date(s, year, day, month):
+    if -5 <= year <= 10005:
+        s.bool(False).range(-5, 10005, year)
+    else:
+        s.bool(True).int(32, year)
+    s.int(8, day).bool(False).range(-1, 14, month)
+
+
+def date():
+    # (text, day for ParseMonthYear, date a, date b)
+    cases = [("05/03/2021", 1, (2021, 5, 3), (2021, 6, 3)), ("5/3/2021", 1, (0, 1, 1), (2000, 1, 1)),
+             ("", 5, (12000, 40, 14), (2020, 31, 13)), ("03/2021", 1, (2023, 28, 2), (2024, 28, 2)),
+             ("x", 99, (1999, 31, 12), (2020, 1, 3)), ("12/1999", 31, (2020, 31, 1), (2020, 1, 3)),
+             ("", 0, (2020, 31, 1), (2020, 29, 2)), ("", 0, (2018, 2, 3), (2020, 1, 3)),
+             ("", 0, (2019, 27, 11), (2020, 1, 3)), ("", 0, (2020, 29, 2), (2021, 28, 2)),
+             ("", 0, (2019, 15, 11), (2020, 10, 2)), ("", 0, (2020, 31, 1), (2020, 30, 4)),
+             ("", 0, (2024, 1, 3), (2024, 1, 3)), ("", 0, (1, 1, 1), (1, 2, 1))]
+    seeds = {}
+    for i, (t, day, a, b) in enumerate(cases):
+        s = Seed().bool(False).range(-1, 120, day)
+        any_date(s, *a)
+        any_date(s, *b)
+        seeds["case-%d" % i] = s.text(t)
+    write("fuzz_date", seeds)
+
+
+def time():
+    cases = [("13:45:30:25", (8, 5, 0, 9), True), ("08:05", (8, 5, 0, 9), False), ("", (23, 59, 99, 59), True),
+             ("99:99:99:99", (100, 200, 0, 255), True)]
+    seeds = {}
+    for i, (t, (hour, minute, hundredths, second), with_seconds) in enumerate(cases):
+        s = Seed().int(8, minute, False).int(8, hour, False).int(8, hundredths, False).int(8, second, False)
+        seeds["case-%d" % i] = s.bool(with_seconds).text(t)
+    write("fuzz_time", seeds)
+
+
+def holiday():
+    dates = [(2023, 4, 21), (1999, 11, 2), (2024, 11, 15), (2024, 12, 24), (2024, 12, 31), (2024, 2, 13),
+             (2024, 3, 29), (2024, 5, 30), (2024, 2, 12), (2024, 3, 31), (2024, 5, 31), (1981, 4, 17),
+             (1981, 6, 18), (2049, 4, 16), (2008, 3, 21), (2008, 2, 5), (2025, 6, 19), (2024, 13, 25),
+             (2024, 0, 1)]
+    seeds = {}
+    for year, month, day in dates:
+        s = Seed().range(0, 2, 1).range(1890, 2110, year).bool(False).range(0, 13, month)
+        seeds["%04d-%02d-%02d" % (year, month, day)] = s.bool(False).range(0, 32, day)
+    write("fuzz_holiday", seeds)
+
+
+def numbers():
+    formats = [(1234567891, 2, 2), (-1234500, 2, 2), (999995, 2, 2), (0, 2, 2), (-1, 2, 2), (1000000, 0, 0),
+               (100000, 0, 0), (123456000, 3, 3), (2500, 0, 0), (1500, 0, 0), (12500, 4, 1), (12500, 4, 2),
+               (1234500, 4, 2), (100000, 2, 2), (100000, 3, 1), (2675, 2, 0), (125, 2, 0), (375, 2, 0),
+               (-2675, 2, 0), (10000, 2, 0)]
+    texts = ["1.234,56", "1,234.56", "12,5", "-3,2", "1.234.567", "1.000.000,00", "", "R$ 5,00", " 7,5",
+             "1e3", "1E3", "12345678901234567890123456789012345"]
+    seeds = {}
+    for i, (thousandths, decimals, minimum) in enumerate(formats):
+        s = Seed().range(0, 2, 1).int(64, thousandths).range(0, 40, decimals).range(0, decimals, minimum)
+        seeds["format-%d" % i] = s.bool(True).text(texts[i % len(texts)])
+    write("fuzz_numbers", seeds)
+
+
+def words():
+    amounts = [0, 1, 50, 100, 150, 200, 2150, 10000, 10100, 11000, 11500, 100000, 100100, 12345600,
+               10000000, 100000000, 200000000, 12345678901234, -725, 99999999999999999]
+    seeds = {}
+    for cents in amounts:
+        seeds["cents%d" % cents] = Seed().bool(False).range(-99999999999999999, 99999999999999999, cents)
+    write("fuzz_words", seeds)
+
+
+def date_fields():
+    texts = ["3", "12", "13", "032024", "3/2024", "03/2024", "3-2024", "03/24", "14/2024", "00/2024",
+             "12/2101", "1/1000", "", "15", "1503", "15032024", "15/3/2024", "15/03/2024", "5/3/2024", "1/1",
+             "1503202456", "15/00/2024", "15/03/0000", "15/03/24", "010124", "31", "29/02/2023",
+             "29/02/2024", "29/02/2100", "15/13/2024", "00/03/2024", "/03/2024", " 15", "9", "0930", "9:30",
+             "9:3", "1:5", "123", "1234", "23:59", "24:00", "12:60", "930", ":30"]
+    seeds = {}
+    for i, t in enumerate(texts):
+        s = Seed().bool(False).range(1990, 2110, 2024).range(1, 12, 4).range(1, 31, 10)
+        seeds["typed-%d" % i] = s.bool(True).text(t)
+    write("fuzz_date_fields", seeds)
+
+
+def identity_fields():
+    cases = [("7", 3), ("0", 3), ("", 3), ("1000", 3), ("-25", 3), ("1000000", 6), ("7", 2), ("7", 7),
+             ("12345678909", 3), ("123.456.789-09", 3), ("12345678900", 4), ("1234567890", 4),
+             ("00000000000", 5), ("123a456b789c09", 5), ("11222333000181", 6), ("11.222.333/0001-81", 6),
+             ("11222333000180", 6), ("12345", 6), ("01310100", 3), ("1310-1", 3), ("123456789", 3),
+             ("abc", 3), ("-42", 3), ("12abc", 3), ("-2147483648", 3), ("12ABC34501DE35", 4)]
+    seeds = {}
+    for i, (t, digits) in enumerate(cases):
+        s = Seed().bool(i % 2 == 0).range(1, 8, digits).range(-2, 40, 3 if i % 3 else 25)
+        seeds["typed-%d" % i] = s.bool(True).text(t)
+    write("fuzz_identity_fields", seeds)
+
+
+def decimal_fields():
+    cases = [("1234,5", 2, False), ("1.234,5", 2, False), ("-7", 2, True), ("12345678,9", 2, False),
+             ("abc", 2, False), ("12,5", 4, False), ("3,14159", 4, False), ("7,5", 2, False), ("12", 2, False),
+             ("1.234", 0, False), ("-1.234.567", 0, False), ("1E30", 2, False)]
+    values = [12500, 3141590, 7500, 12000, 1234000]
+    seeds = {}
+    for i, (t, decimals, magnitude) in enumerate(cases):
+        s = Seed().bool(False).int(64, values[i % len(values)]).range(-2, 35, decimals).range(-2, 35, 2)
+        seeds["typed-%d" % i] = s.bool(False).range(0, 40, 10).bool(magnitude).bool(True).text(t)
+    write("fuzz_decimal_fields", seeds)
+
+
+if __name__ == "__main__":
+    start_mode()
+    dat_name()
+    fold()
+    text()
+    switch()
+    date()
+    time()
+    holiday()
+    numbers()
+    words()
+    date_fields()
+    identity_fields()
+    decimal_fields()
