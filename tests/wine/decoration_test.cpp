@@ -1,0 +1,818 @@
+// Window decoration under the real window manager and GDI: the header
+// painted into a 32-bit DIB section and checked pixel by pixel, the dialog
+// fonts, the placement over a parent with exact frame sizes, the busy state,
+// and the message pump in both modes with its interruption box.
+//
+// decoration_test.exe --render DIR writes the README picture of a header as
+// a BMP file into DIR (tools/render-pictures.sh turns it into PNG).
+#include <windows.h>
+#include <winternl.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/bilmex.h"
+#include "common/detail/geometry.h"
+
+namespace {
+
+int failures = 0;
+
+void Fail(int line, const std::string& what)
+{
+    std::printf("decoration_test.cpp:%d: %s\n", line, what.c_str());
+    ++failures;
+}
+
+#define CHECK(cond) \
+    if (!(cond)) Fail(__LINE__, "CHECK(" #cond ")")
+#define CHECK_EQ(a, b) CheckEq(__LINE__, #a, (a), (b))
+
+template <typename A, typename B>
+void CheckEq(int line, const char* what, const A& a, const B& b)
+{
+    if (a == b) return;
+    char text[512];
+    std::snprintf(text, sizeof text, "%s: got %lld, expected %lld", what, static_cast<long long>(a),
+                  static_cast<long long>(b));
+    Fail(line, text);
+}
+
+void CheckText(int line, const char* what, const std::string& got, const std::string& expected)
+{
+    if (got == expected) return;
+    Fail(line, std::string(what) + ": got \"" + got + "\", expected \"" + expected + "\"");
+}
+
+// ---- A canvas: a 32-bit top-down DIB section in a memory DC ----------------
+
+constexpr std::uint32_t kMarker = 0x123456;  // untouched pixels
+
+std::uint32_t Rgb(int r, int g, int b)
+{
+    return static_cast<std::uint32_t>((r << 16) | (g << 8) | b);
+}
+
+class Canvas {
+  public:
+    Canvas(int width, int height) : width_(width), height_(height)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bits_ = static_cast<std::uint32_t*>(bits);
+        dc_ = CreateCompatibleDC(nullptr);
+        previous_ = SelectObject(dc_, bitmap_);
+        Fill(kMarker);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    ~Canvas()
+    {
+        SelectObject(dc_, previous_);
+        DeleteDC(dc_);
+        DeleteObject(bitmap_);
+    }
+    HDC dc() const { return dc_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void Fill(std::uint32_t value)
+    {
+        GdiFlush();
+        for (int i = 0; i < width_ * height_; ++i) bits_[i] = value;
+    }
+    std::uint32_t At(int x, int y) const
+    {
+        GdiFlush();
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0xFFFFFFFF;
+        return bits_[y * width_ + x] & 0xFFFFFF;
+    }
+    // Number of pixels of one colour in a rectangle.
+    int Count(std::uint32_t value, int left, int top, int right, int bottom) const
+    {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) n += At(x, y) == value;
+        return n;
+    }
+    bool Save(const std::string& path) const
+    {
+        GdiFlush();
+        BITMAPFILEHEADER file{};
+        BITMAPINFOHEADER info{};
+        info.biSize = sizeof info;
+        info.biWidth = width_;
+        info.biHeight = -height_;
+        info.biPlanes = 1;
+        info.biBitCount = 32;
+        info.biCompression = BI_RGB;
+        const DWORD size = static_cast<DWORD>(width_ * height_ * 4);
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof file + sizeof info;
+        file.bfSize = file.bfOffBits + size;
+        FILE* out = std::fopen(path.c_str(), "wb");
+        if (!out) return false;
+        std::fwrite(&file, sizeof file, 1, out);
+        std::fwrite(&info, sizeof info, 1, out);
+        std::fwrite(bits_, size, 1, out);
+        return std::fclose(out) == 0;
+    }
+
+  private:
+    int width_;
+    int height_;
+    HBITMAP bitmap_ = nullptr;
+    std::uint32_t* bits_ = nullptr;
+    HDC dc_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
+
+// ---- Message boxes: a driver thread closes them and notes what they said --
+
+struct SeenBox {
+    std::string caption;
+    std::string text;
+};
+
+class BoxDriver {
+  public:
+    explicit BoxDriver(std::vector<std::string> captions) : captions_(std::move(captions))
+    {
+        thread_ = CreateThread(nullptr, 0, &BoxDriver::Run, this, 0, nullptr);
+    }
+    BoxDriver(const BoxDriver&) = delete;
+    BoxDriver& operator=(const BoxDriver&) = delete;
+    ~BoxDriver()
+    {
+        stop_ = true;
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+    }
+    // What the boxes said so far; waits a little for one still on its way.
+    std::vector<SeenBox> Seen()
+    {
+        Sleep(50);
+        EnterCriticalSection(&lock_);
+        auto copy = seen_;
+        LeaveCriticalSection(&lock_);
+        return copy;
+    }
+    void Clear()
+    {
+        EnterCriticalSection(&lock_);
+        seen_.clear();
+        LeaveCriticalSection(&lock_);
+    }
+
+  private:
+    static DWORD WINAPI Run(void* self)
+    {
+        static_cast<BoxDriver*>(self)->Loop();
+        return 0;
+    }
+    void Loop()
+    {
+        while (!stop_) {
+            for (const auto& caption : captions_) {
+                HWND box = FindWindowA("#32770", caption.c_str());
+                if (!box) continue;
+                // Child processes show their own boxes; those are theirs.
+                DWORD process = 0;
+                GetWindowThreadProcessId(box, &process);
+                if (process != GetCurrentProcessId()) continue;
+                char text[256] = "(none)";
+                GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+                EnterCriticalSection(&lock_);
+                seen_.push_back({caption, text});
+                LeaveCriticalSection(&lock_);
+                PostMessageA(box, WM_COMMAND, IDOK, 0);
+                // Wait until it is gone so that it is counted once.
+                for (int i = 0; i < 200 && IsWindow(box); ++i) Sleep(5);
+            }
+            Sleep(5);
+        }
+    }
+
+    struct Lock {
+        Lock() { InitializeCriticalSection(&section); }
+        ~Lock() { DeleteCriticalSection(&section); }
+        CRITICAL_SECTION section;
+    };
+    Lock lockOwner_;
+    CRITICAL_SECTION& lock_ = lockOwner_.section;
+    std::vector<std::string> captions_;
+    std::vector<SeenBox> seen_;
+    std::atomic<bool> stop_{false};
+    HANDLE thread_ = nullptr;
+};
+
+// Wine's GetGuiResources gives 0 for GR_GDIOBJECTS. There the count comes
+// from the process's GDI handle table, which Wine keeps like Windows does in
+// PEB.GdiSharedHandleTable: 24-byte entries, the object type in byte 14, 0
+// for a free entry. The table count is used only after it has been seen to
+// follow one pen being made and deleted.
+struct GdiHandleEntry {
+    std::uint64_t object;
+    std::uint32_t owner;
+    std::uint16_t unique;
+    std::uint8_t type;
+    std::uint8_t flags;
+    std::uint64_t user;
+};
+static_assert(sizeof(GdiHandleEntry) == 24);
+
+int CountHandleTable()
+{
+#ifdef _WIN64
+    constexpr std::size_t kTableOffset = 0xF8;
+#else
+    constexpr std::size_t kTableOffset = 0x94;
+#endif
+    // The intrinsic behind NtCurrentTeb reads through a null-based pointer
+    // that GCC takes for an empty array.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+    const auto* peb = reinterpret_cast<const char*>(NtCurrentTeb()->ProcessEnvironmentBlock);
+#pragma GCC diagnostic pop
+    const GdiHandleEntry* table = nullptr;
+    std::memcpy(&table, peb + kTableOffset, sizeof table);
+    if (!table) return -1;
+    int n = 0;
+    for (int i = 0; i < 0x10000; ++i) n += table[i].type != 0;
+    return n;
+}
+
+enum class GdiCount { kUnknown, kGuiResources, kHandleTable, kNone };
+GdiCount gdiCount = GdiCount::kUnknown;
+
+int GdiObjects()
+{
+    if (gdiCount == GdiCount::kUnknown) {
+        gdiCount = GdiCount::kNone;
+        if (GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) > 0) {
+            gdiCount = GdiCount::kGuiResources;
+        } else {
+            const int before = CountHandleTable();
+            HPEN pen = CreatePen(PS_SOLID, 1, 0);
+            const int during = CountHandleTable();
+            DeleteObject(pen);
+            if (before > 0 && during == before + 1 && CountHandleTable() == before)
+                gdiCount = GdiCount::kHandleTable;
+        }
+        std::printf("GDI objects counted by %s\n",
+                    gdiCount == GdiCount::kGuiResources  ? "GetGuiResources"
+                    : gdiCount == GdiCount::kHandleTable ? "the GDI handle table"
+                                                         : "nothing");
+    }
+    if (gdiCount == GdiCount::kGuiResources)
+        return static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+    if (gdiCount == GdiCount::kHandleTable) return CountHandleTable();
+    return -1;
+}
+
+struct DcState {
+    HGDIOBJ pen, brush, font, bitmap;
+    int bkMode;
+    COLORREF textColour;
+};
+
+DcState StateOf(HDC dc)
+{
+    return {GetCurrentObject(dc, OBJ_PEN),
+            GetCurrentObject(dc, OBJ_BRUSH),
+            GetCurrentObject(dc, OBJ_FONT),
+            GetCurrentObject(dc, OBJ_BITMAP),
+            GetBkMode(dc),
+            GetTextColor(dc)};
+}
+
+using bilmex::detail::BandBlue;
+
+HINSTANCE Self()
+{
+    return GetModuleHandleA(nullptr);
+}
+
+// ---- A window that counts what reaches it ------------------------------------
+
+struct Counts {
+    int paint = 0, key = 0, character = 0, button = 0, timer = 0, user = 0, cut = 0, null = 0;
+    int placed = 0;
+    RECT rectWhenPlaced{};
+};
+Counts counts;
+
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    switch (message) {
+        case WM_PAINT: {
+            ++counts.paint;
+            PAINTSTRUCT ps;
+            BeginPaint(window, &ps);
+            EndPaint(window, &ps);
+            return 0;
+        }
+        case WM_KEYDOWN:
+            ++counts.key;
+            return 0;
+        case WM_CHAR:
+            ++counts.character;
+            return 0;
+        case WM_LBUTTONDOWN:
+            ++counts.button;
+            return 0;
+        case WM_TIMER:
+            ++counts.timer;
+            return 0;
+        case WM_USER + 5:
+            ++counts.user;
+            return 0;
+        case WM_CUT:
+            ++counts.cut;
+            return 0;
+        case WM_NULL:
+            ++counts.null;
+            return 0;
+        case WM_USER + 2:
+            ++counts.placed;
+            GetWindowRect(window, &counts.rectWhenPlaced);
+            return 0;
+    }
+    return DefWindowProcA(window, message, w, l);
+}
+
+// A parent whose frame is exactly as asked: side borders, and a top made of
+// border, caption and menu bar.
+struct Frame {
+    int border, top;
+};
+Frame frame{3, 21};
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    if (message == WM_NCCALCSIZE) {
+        RECT& r =
+            w ? reinterpret_cast<NCCALCSIZE_PARAMS*>(l)->rgrc[0] : *reinterpret_cast<RECT*>(l);
+        r.left += frame.border;
+        r.right -= frame.border;
+        r.bottom -= frame.border;
+        r.top += frame.top;
+        return 0;
+    }
+    return DefWindowProcA(window, message, w, l);
+}
+
+void RegisterClasses()
+{
+    WNDCLASSA wc{};
+    wc.hInstance = Self();
+    wc.lpfnWndProc = CountingProc;
+    wc.lpszClassName = "Counting";
+    RegisterClassA(&wc);
+    wc.lpfnWndProc = FrameProc;
+    wc.lpszClassName = "Framed";
+    RegisterClassA(&wc);
+}
+
+void Drain()
+{
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+}
+
+// ---- PaintWindowHeader ----------------------------------------------------------
+
+int WidthIn(HFONT font, const std::string& text)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return size.cx;
+}
+
+HFONT MakeArial(HDC dc)
+{
+    return CreateFontA(MulDiv(-9, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE,
+                       FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "arial");
+}
+
+std::string Today()
+{
+    char date[100];
+    GetDateFormatA(LOCALE_USER_DEFAULT, 0, nullptr, "dddd, dd/MM/yyyy", date, sizeof date);
+    return date;
+}
+
+struct Header {
+    HWND window;
+    int right, bottom;
+};
+
+Header MakeHeaderWindow(int width, int height)
+{
+    HWND window = CreateWindowExA(0, "Counting", "header", WS_POPUP, 0, 0, width, height, nullptr,
+                                  nullptr, Self(), nullptr);
+    RECT r{};
+    GetWindowRect(window, &r);
+    return {window, r.right, r.bottom};
+}
+
+// Leftmost column in a rectangle holding a pixel of the colour, or -1.
+int LeftmostOf(const Canvas& canvas, std::uint32_t colour, int left, int top, int right, int bottom)
+{
+    for (int x = left; x < right; ++x)
+        for (int y = top; y < bottom; ++y)
+            if (canvas.At(x, y) == colour) return x;
+    return -1;
+}
+
+void TestHeaderBands()
+{
+    const Header h = MakeHeaderWindow(640, 800);
+    CHECK_EQ(h.right, 640);
+    CHECK_EQ(h.bottom, 800);
+    Canvas canvas(640, 820);
+    const DcState before = StateOf(canvas.dc());
+    PaintWindowHeader(h.window, canvas.dc(), Self(), "Trelvano", 7, "Caixa");
+    const DcState after = StateOf(canvas.dc());
+    if (before.pen != after.pen || before.brush != after.brush || before.font != after.font)
+        Fail(__LINE__, "a selected object was not restored");
+    CHECK_EQ(GetBkMode(canvas.dc()), TRANSPARENT);
+    CHECK_EQ(GetTextColor(canvas.dc()), RGB(0, 200, 0));
+
+    // Bands of 5 rows from 60 to 804 (the last from 800 to 806, its outline
+    // not drawn); nothing above 60 in a free column, nothing below.
+    int wrong = 0;
+    for (int y = 60; y <= 800; y += 5)
+        for (int row = y; row < y + 5; ++row)
+            for (int x : {0, 300, 500}) wrong += canvas.At(x, row) != Rgb(0, 0, BandBlue(y));
+    CheckEq(__LINE__, "band pixels", wrong, 0);
+    CHECK_EQ(canvas.At(300, 59), kMarker);
+    CHECK_EQ(canvas.At(300, 805), kMarker);
+    CHECK_EQ(canvas.At(300, 62), Rgb(0, 0, 24));
+    CHECK_EQ(canvas.At(300, 452), Rgb(0, 0, 180));
+    CHECK_EQ(canvas.At(300, 457), Rgb(0, 0, 178));
+    CHECK_EQ(canvas.At(300, 602), Rgb(0, 0, 120));
+    CHECK_EQ(canvas.At(300, 802), Rgb(0, 0, 40));
+
+    // The bitmaps and the icon.
+    CHECK_EQ(canvas.At(12, 32), Rgb(200, 30, 30));
+    CHECK_EQ(canvas.At(31, 41), Rgb(200, 30, 30));
+    CHECK_EQ(canvas.At(11, 36), kMarker);
+    CHECK_EQ(canvas.At(32, 36), kMarker);
+    CHECK_EQ(canvas.At(12, 42), kMarker);
+    CHECK_EQ(canvas.At(640 - 14, 76), Rgb(0, 128, 128));
+    CHECK_EQ(canvas.At(640 - 43, 95), Rgb(0, 128, 128));
+    CHECK_EQ(canvas.At(640 - 13, 80), Rgb(0, 0, BandBlue(80)));
+    CHECK_EQ(canvas.At(640 - 44, 80), Rgb(0, 0, BandBlue(80)));
+    CHECK_EQ(canvas.At(640 - 45, 155), Rgb(255, 0, 255));
+    CHECK_EQ(canvas.At(640 - 14, 186), Rgb(255, 0, 255));
+    CHECK_EQ(canvas.At(640 - 46, 160), Rgb(0, 0, BandBlue(160)));
+    CHECK_EQ(canvas.At(640 - 45, 187), Rgb(0, 0, BandBlue(185)));
+    DestroyWindow(h.window);
+}
+
+void TestHeaderBoxes()
+{
+    const HFONT system = static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
+    const std::string date = Today();
+    const int dw = WidthIn(system, date);
+    CHECK(dw > 0);
+    const std::string titles[] = {"T", "Trelvano", "Trelvano - Controle de Estoque e Caixa"};
+    for (const auto& title : titles) {
+        const Header h = MakeHeaderWindow(640, 300);
+        Canvas canvas(640, 300);
+        PaintWindowHeader(h.window, canvas.dc(), Self(), title.c_str(), 0, "");
+        const int tw = WidthIn(system, title);
+        const std::uint32_t yellow = Rgb(255, 255, 0);
+        const std::uint32_t black = 0;
+        const std::uint32_t grey = Rgb(150, 150, 150);
+        const std::uint32_t text = Rgb(0, 0, 100);
+        // Title box: left edge fixed at 45, right edge at tw + 64.
+        CheckEq(__LINE__, title.c_str(), canvas.At(45, 40), black);
+        CheckEq(__LINE__, title.c_str(), canvas.At(tw + 64, 40), black);
+        CheckEq(__LINE__, title.c_str(), canvas.At(46, 53), yellow);
+        CheckEq(__LINE__, title.c_str(), canvas.At(tw + 63, 53), yellow);
+        CheckEq(__LINE__, title.c_str(), canvas.At(100 < tw + 60 ? 100 : 50, 32), black);
+        CHECK(canvas.Count(grey, 47, 55, tw + 67, 58) > tw / 2);
+        CHECK(canvas.Count(grey, tw + 65, 34, tw + 68, 57) > 10);
+        CHECK(canvas.Count(grey, 0, 0, 46, 60) == 0);  // no shadow on the left
+        CHECK(canvas.Count(text, 55, 37, tw + 56, 55) > 0);
+        // Date box: right edge fixed at R - 15, left edge at R - dw - 35.
+        CHECK_EQ(canvas.At(640 - 16, 40), black);
+        CHECK_EQ(canvas.At(640 - dw - 35, 40), black);
+        CHECK_EQ(canvas.At(640 - dw - 34, 53), yellow);
+        CHECK_EQ(canvas.At(640 - 17, 53), yellow);
+        CHECK_EQ(canvas.At(640 - dw - 36, 40), kMarker);
+        CHECK(canvas.Count(grey, 640 - dw - 33, 55, 640 - 13, 58) > dw / 2);
+        CHECK(canvas.Count(text, 640 - dw - 25, 37, 640 - 24, 55) > 0);
+        // No label: nothing green anywhere.
+        CHECK_EQ(canvas.Count(Rgb(0, 200, 0), 0, 0, 640, 300), 0);
+        DestroyWindow(h.window);
+    }
+}
+
+void TestHeaderLabel()
+{
+    const struct {
+        const char* label;
+        int number;
+        const char* text;
+    } cases[] = {
+        {"Caixa", 7, "Caixa - 007"},
+        {"Caixa", 1234, "Caixa - 1234"},
+        {"Estoque geral", 0, "Estoque geral - 000"},
+    };
+    for (const auto& c : cases) {
+        const Header h = MakeHeaderWindow(640, 300);
+        Canvas canvas(640, 300);
+        PaintWindowHeader(h.window, canvas.dc(), Self(), "T", c.number, c.label);
+        HFONT arial = MakeArial(canvas.dc());
+        const int lw = WidthIn(arial, c.text);
+        DeleteObject(arial);
+        const std::uint32_t green = Rgb(0, 200, 0);
+        const int all = canvas.Count(green, 0, 0, 640, 300);
+        const int inside = canvas.Count(green, 640 - 13 - lw, 200, 640 - 13, 230);
+        CheckEq(__LINE__, c.text, all > 0, true);
+        CheckEq(__LINE__, c.text, inside, all);
+        // The text begins at R - 13 - lw, give or take the first glyph's bearing.
+        const int first = LeftmostOf(canvas, green, 0, 195, 640, 230);
+        CheckEq(__LINE__, c.text, first >= 640 - 13 - lw && first <= 640 - 13 - lw + 3, true);
+        DestroyWindow(h.window);
+    }
+}
+
+// ---- Fonts ------------------------------------------------------------------
+
+void TestDialogFonts()
+{
+    HWND dialog = CreateWindowExA(0, "Counting", "dialog", WS_POPUP, 0, 0, 300, 200, nullptr,
+                                  nullptr, Self(), nullptr);
+    const int ids[] = {1, 2, 99, 100, 250, 399, 400};
+    for (int id : ids)
+        CreateWindowExA(0, "BUTTON", "b", WS_CHILD, 0, 0, 50, 20, dialog,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Self(), nullptr);
+    SetDialogFonts(dialog);
+    const HGDIOBJ stock = GetStockObject(ANSI_VAR_FONT);
+    for (int id : ids) {
+        const auto font =
+            reinterpret_cast<HGDIOBJ>(SendDlgItemMessageA(dialog, id, WM_GETFONT, 0, 0));
+        const bool expected = id == 2 || (id >= 100 && id <= 399);
+        CheckEq(__LINE__, "control", (font == stock) ? id : -id, expected ? id : -id);
+    }
+
+    SetFixedFont(dialog, 250);
+    const auto font = reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, 250, WM_GETFONT, 0, 0));
+    CHECK(font != nullptr && font != stock);
+    LOGFONTA lf{};
+    CHECK(GetObjectA(font, sizeof lf, &lf) == sizeof lf);
+    HDC screen = GetDC(dialog);
+    CHECK_EQ(lf.lfHeight, MulDiv(-9, GetDeviceCaps(screen, LOGPIXELSY), 72));
+    ReleaseDC(dialog, screen);
+    CHECK_EQ(lf.lfWidth, 0);
+    CHECK_EQ(lf.lfWeight, 400);
+    CHECK_EQ(lf.lfItalic + lf.lfUnderline + lf.lfStrikeOut, 0);
+    CHECK_EQ(lf.lfCharSet, ANSI_CHARSET);
+    CHECK_EQ(lf.lfPitchAndFamily & 3, FIXED_PITCH);
+    CHECK(lstrcmpiA(lf.lfFaceName, "courier new") == 0);
+    // The font lives on with the control. For no such control no font is
+    // made, since nobody would ever release it.
+    const int before = GdiObjects();
+    SetFixedFont(dialog, 777);
+    CHECK_EQ(GdiObjects(), before);
+    CHECK_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT));
+    DestroyWindow(dialog);
+    DeleteObject(font);
+}
+
+// ---- PlaceDialogOverParent ------------------------------------------------------
+
+void TestPlacement()
+{
+    const struct {
+        const char* name;
+        Frame frame;
+        bool parent;
+        POINT expected;
+    } cases[] = {
+        {"3-pixel borders, 18-pixel caption", {3, 3 + 18}, true, {103, 71}},
+        {"the same with a 19-pixel menu bar", {3, 3 + 18 + 19}, true, {103, 71}},
+        {"4-pixel borders", {4, 4 + 16}, true, {102, 72}},
+        {"no frame at all", {0, 0}, true, {100, 68}},
+        {"no parent", {3, 21}, false, {0, 18}},
+    };
+    for (const auto& c : cases) {
+        frame = c.frame;
+        HWND parent = CreateWindowExA(0, "Framed", "parent", WS_POPUP, 100, 50, 640, 480, nullptr,
+                                      nullptr, Self(), nullptr);
+        SetWindowPos(parent, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        RECT client{};
+        GetClientRect(parent, &client);
+        CheckEq(__LINE__, c.name, client.right, 640 - 2 * c.frame.border);
+        HWND dialog = CreateWindowExA(0, "Counting", "placed", WS_POPUP, 400, 300, 210, 120,
+                                      c.parent ? parent : nullptr, nullptr, Self(), nullptr);
+        counts = {};
+        PlaceDialogOverParent(dialog);
+        // Sent, not posted: handled before the call returns, after the move.
+        CheckEq(__LINE__, c.name, counts.placed, 1);
+        CheckEq(__LINE__, c.name, counts.rectWhenPlaced.left, c.expected.x);
+        CheckEq(__LINE__, c.name, counts.rectWhenPlaced.top, c.expected.y);
+        RECT r{};
+        GetWindowRect(dialog, &r);
+        CheckEq(__LINE__, c.name, r.left, c.expected.x);
+        CheckEq(__LINE__, c.name, r.top, c.expected.y);
+        CheckEq(__LINE__, c.name, r.right - r.left, 210);
+        CheckEq(__LINE__, c.name, r.bottom - r.top, 120);
+        DestroyWindow(dialog);
+        DestroyWindow(parent);
+    }
+}
+
+// ---- SetBusyState -----------------------------------------------------------
+
+bool Visible(HWND window)
+{
+    return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void TestBusyState()
+{
+    HWND dialog = CreateWindowExA(0, "Counting", "busy", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
+                                  Self(), nullptr);
+    HWND button =
+        CreateWindowExA(0, "BUTTON", "ok", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, dialog,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(150)), Self(), nullptr);
+    const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    SetBusyState(dialog, 150, 0);
+    CHECK(GetCursor() == wait);
+    CHECK(!Visible(button));
+    SetBusyState(dialog, 150, 5);
+    CHECK(GetCursor() == arrow);
+    CHECK(Visible(button));
+    // Control 0 or less: the cursor only.
+    for (int control : {0, -150}) {
+        SetBusyState(dialog, control, 0);
+        CHECK(GetCursor() == wait);
+        CHECK(Visible(button));
+        SetBusyState(dialog, control, 1);
+        CHECK(GetCursor() == arrow);
+    }
+    DestroyWindow(dialog);
+}
+
+// ---- PumpMessages -----------------------------------------------------------
+
+void PostInput(HWND window)
+{
+    PostMessageA(window, WM_KEYDOWN, 'A', 0);
+    PostMessageA(window, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
+    PostMessageA(window, WM_TIMER, 1, 0);
+    PostMessageA(window, WM_USER + 5, 0, 0);
+    PostQuitMessage(3);
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+bool QueueEmpty()
+{
+    MSG m;
+    return !PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);
+}
+
+void TestPumpMessages(BoxDriver& boxes)
+{
+    HWND window = CreateWindowExA(0, "Counting", "pump", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+                                  nullptr, nullptr, Self(), nullptr);
+    Drain();
+    boxes.Clear();
+    const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+
+    // Empty queue: 0 at once, with the wait cursor.
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    CHECK_EQ(PumpMessages(window, 0), 0);
+    CHECK(GetCursor() == wait);
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    CHECK_EQ(PumpMessages(window, 1), 0);
+    CHECK(GetCursor() == wait);
+
+    // Without interruption only painting goes on; the rest, quit included,
+    // is thrown away.
+    counts = {};
+    PostInput(window);
+    CHECK_EQ(PumpMessages(window, 0), 0);
+    CHECK_EQ(counts.paint, 1);
+    CHECK_EQ(counts.key + counts.character + counts.button + counts.timer + counts.user, 0);
+    CHECK(QueueEmpty());
+
+    // With interruption everything is dispatched; the quit request is taken
+    // out and not put back.
+    counts = {};
+    PostInput(window);
+    CHECK_EQ(PumpMessages(window, 1), 0);
+    CHECK_EQ(counts.paint, 1);
+    CHECK_EQ(counts.key, 1);
+    CHECK_EQ(counts.character, 1);  // made by the translation
+    CHECK_EQ(counts.button, 1);
+    CHECK_EQ(counts.timer, 1);
+    CHECK_EQ(counts.user, 1);
+    CHECK(QueueEmpty());
+    CHECK_EQ(boxes.Seen().size(), 0u);
+
+    // WM_CUT or WM_NULL interrupts: dispatched, then the box, then 1. (The
+    // box's own modal loop dispatches whatever else is waiting.)
+    for (UINT message : {static_cast<UINT>(WM_CUT), static_cast<UINT>(WM_NULL)}) {
+        counts = {};
+        boxes.Clear();
+        PostMessageA(window, WM_USER + 5, 0, 0);
+        PostMessageA(window, message, 0, 0);
+        CHECK_EQ(PumpMessages(window, 1), 1);
+        CHECK_EQ(counts.cut + counts.null, 1);
+        CHECK_EQ(counts.user, 1);
+        const auto seen = boxes.Seen();
+        CHECK_EQ(seen.size(), 1u);
+        if (!seen.empty()) CheckText(__LINE__, "interruption", seen[0].text, "Interrompido.");
+        Drain();
+    }
+    // Without interruption WM_CUT is only thrown away.
+    counts = {};
+    boxes.Clear();
+    PostMessageA(window, WM_CUT, 0, 0);
+    CHECK_EQ(PumpMessages(window, 0), 0);
+    CHECK_EQ(counts.cut, 0);
+    CHECK_EQ(boxes.Seen().size(), 0u);
+    DestroyWindow(window);
+    Drain();
+}
+
+// ---- No GDI object outlives a header -----------------------------------------
+
+void TestNoLeaks()
+{
+    const Header h = MakeHeaderWindow(640, 480);
+    Canvas canvas(640, 480);
+    PaintWindowHeader(h.window, canvas.dc(), Self(), "Trelvano", 7, "Caixa");
+    const int before = GdiObjects();
+    if (before <= 0) Fail(__LINE__, "no count of GDI objects");
+    for (int i = 0; i < 1000; ++i)
+        PaintWindowHeader(h.window, canvas.dc(), Self(), "Trelvano", i, "Caixa");
+    CHECK_EQ(GdiObjects(), before);
+    HWND dialog = CreateWindowExA(0, "Counting", "d", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
+                                  Self(), nullptr);
+    for (int i = 0; i < 1000; ++i) {
+        SetDialogFonts(dialog);
+        PlaceDialogOverParent(dialog);
+        SetBusyState(dialog, 0, i % 2);
+    }
+    CHECK_EQ(GdiObjects(), before);
+    DestroyWindow(dialog);
+    DestroyWindow(h.window);
+}
+
+int Render(const std::string& folder)
+{
+    const Header h = MakeHeaderWindow(640, 260);
+    Canvas canvas(640, 260);
+    canvas.Fill(Rgb(255, 255, 255));
+    PaintWindowHeader(h.window, canvas.dc(), Self(), "Trelvano - Controle de Estoque", 7, "Caixa");
+    if (!canvas.Save(folder + "\\header.bmp")) Fail(__LINE__, "header.bmp");
+    DestroyWindow(h.window);
+    return failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    RegisterClasses();
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--render" && argc > 2) return Render(argv[2]);
+
+    BoxDriver boxes({"PeekMessage2"});
+    TestHeaderBands();
+    TestHeaderBoxes();
+    TestHeaderLabel();
+    TestDialogFonts();
+    TestPlacement();
+    TestBusyState();
+    TestPumpMessages(boxes);
+    TestNoLeaks();
+    if (failures)
+        std::printf("%d failure(s)\n", failures);
+    else
+        std::printf("all decoration checks passed\n");
+    return failures ? 1 : 0;
+}
