@@ -2,6 +2,7 @@
 // buffer cleaners.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -369,6 +370,31 @@ TEST(ParseSwitch, LengthPastTheTextIsNotRead)
     EXPECT_STREQ(b.data, "ab?");
     EXPECT_EQ(length, 5);
     EXPECT_EQ(ask, 0);
+}
+
+// A heap copy of exactly the text's size, so the address sanitizer sees any
+// read past the terminator.
+std::unique_ptr<char[]> ExactCopy(const char* text)
+{
+    const std::size_t size = std::strlen(text) + 1;
+    std::unique_ptr<char[]> copy(new char[size]);
+    std::memcpy(copy.get(), text, size);
+    return copy;
+}
+
+TEST(ShortTexts, AreNotReadPastTheirEnd)
+{
+    for (const char* text : {"", "/", "/p", "/p1", "/p1=", "?", "/n", "/nome", "a"}) {
+        SCOPED_TRACE(text);
+        const auto arg = ExactCopy(text);
+        int32_t length = static_cast<int32_t>(std::strlen(text)), code = 0, ask = 0;
+        ParseSwitch(arg.get(), &length, &code, &ask, 25, "nome[1-40],n[2]");
+        const auto other = ExactCopy("ab");
+        EXPECT_LE(CompareFolded(arg.get(), other.get(), INT32_MAX), 1);
+        EXPECT_EQ(FindFolded(arg.get(), "zzzzzzzz"), nullptr);
+        FindFolded(other.get(), arg.get());
+        FirstCharAboveFive(arg.get());
+    }
 }
 
 TEST(ControlsToSpaces, OnlyCodesOneToThirtyOne)
