@@ -76,3 +76,6 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/demo/CMakeLists.txt)
   add_subdirectory(demo)
 endif()
 include(${PROJECT_SOURCE_DIR}/cmake/Install.cmake OPTIONAL)
+
+# The setup's cost under Wine against a floor program (tools/bench.sh).
+include(${PROJECT_SOURCE_DIR}/cmake/SetupBench.cmake OPTIONAL)
