@@ -66,7 +66,7 @@ void ParseSwitch(char* arg, int32_t* length, int32_t* code, int32_t* ask, int32_
                  const char* table);
 char* ControlsToSpaces(char* text);
 char* TrimRight(char* text);
-/* The buffer holds at least n + 1 characters. */
+/* The buffer holds at least n + 1 characters; a negative n gives the empty text. */
 char* PadRight(char* text, int32_t n);
 
 /* ---- Calendar ---------------------------------------------------------- */
