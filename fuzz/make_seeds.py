@@ -213,7 +213,17 @@ def decimal_fields():
     write("fuzz_decimal_fields", seeds)
 
 
+def setup():
+    seeds = {}
+    for product in range(1, 7):
+        for mode in (-1, 0, 1, 2):
+            # The system's answers run out at once: nothing found, nothing exists.
+            seeds["product%d-mode%d" % (product, mode)] = Seed().range(1, 6, product).bool(False).range(-1, 2, mode)
+    write("fuzz_setup", seeds)
+
+
 if __name__ == "__main__":
+    setup()
     start_mode()
     dat_name()
     fold()

@@ -1,0 +1,179 @@
+// The whole setup procedure against a system whose every answer comes from
+// the input: folders and names of any length and content, files that exist
+// or not, copies, folder creations and shortcut writers that fail at random.
+// Whatever the system says, the procedure shows exactly one report with the
+// right caption and first words, hands the writers only link paths of the
+// product's name that fit the work text, and removes a .DA2 file only once
+// a file of its new name exists.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "fuzz_support.h"
+#include "setup/setup.h"
+
+namespace {
+
+using setup::PathKind;
+
+constexpr const char* kDone = "Instala\xE7\xE3o do ";
+
+class FuzzedSystem : public setup::SystemServices {
+  public:
+    FuzzedSystem(FuzzedDataProvider& data, const setup::ProductEntry& product)
+        : data_(data), product_(product)
+    {
+    }
+
+    std::string CurrentFolder() override
+    {
+        Touch();
+        if (!currentFolder_)
+            currentFolder_ = data_.ConsumeBool() ? product_.folder : fuzz::TextUpTo(data_, 420);
+        return *currentFolder_;
+    }
+    std::vector<std::string> FindOrdinaryFiles(const std::string& pattern) override
+    {
+        Touch();
+        std::vector<std::string> names;
+        if (pattern != "*.DA2") {
+            if (data_.ConsumeBool()) names.push_back(pattern);
+            return names;
+        }
+        const std::size_t count = data_.ConsumeIntegralInRange<std::size_t>(0, 4);
+        for (std::size_t i = 0; i < count; ++i) {
+            names.push_back(data_.ConsumeBool() ? fuzz::TextUpTo(data_, 16) + ".DA2"
+                                                : fuzz::TextUpTo(data_, 16));
+            found_.insert(names.back());
+        }
+        return names;
+    }
+    PathKind Inspect(const std::string& path) override
+    {
+        Touch();
+        auto known = paths_.find(path);
+        if (known == paths_.end())
+            known =
+                paths_.emplace(path, static_cast<PathKind>(data_.ConsumeIntegralInRange<int>(0, 2)))
+                    .first;
+        return known->second;
+    }
+    bool CopyNoOverwrite(const std::string& from, const std::string& to) override
+    {
+        Touch();
+        FUZZ_CHECK(found_.count(from) != 0, "copy of a file not found: " + fuzz::Show(from));
+        if (Inspect(to) != PathKind::kNone || !data_.ConsumeBool()) return false;
+        paths_[to] = PathKind::kFile;
+        return true;
+    }
+    bool Delete(const std::string& path) override
+    {
+        Touch();
+        FUZZ_CHECK(found_.count(path) != 0, "deletion of a file not found: " + fuzz::Show(path));
+        const auto datName = setup::DatNameFor(path);
+        FUZZ_CHECK(datName && paths_.count(*datName) && paths_[*datName] == PathKind::kFile,
+                   "deleted " + fuzz::Show(path) + " without a file of its new name");
+        return true;
+    }
+    std::string WindowsFolder() override
+    {
+        Touch();
+        return data_.ConsumeBool() ? std::string("C:\\WINDOWS") : fuzz::TextUpTo(data_, 300);
+    }
+    std::optional<std::string> UserName() override
+    {
+        Touch();
+        if (data_.ConsumeBool()) return std::nullopt;
+        return fuzz::TextUpTo(data_, 120);
+    }
+    void CreateFolder(const std::string& path) override
+    {
+        Touch();
+        FUZZ_CHECK(path.size() <= 399,
+                   "folder path beyond the work text: " + std::to_string(path.size()));
+        if (data_.ConsumeBool()) paths_[path] = PathKind::kFolder;
+    }
+    int CreateShellLink(const std::string& linkPath, const std::string& targetPath,
+                        const std::string& workingFolder) override
+    {
+        CheckLink(linkPath, targetPath);
+        FUZZ_CHECK(targetPath == workingFolder + "\\" + product_.programFile, "working folder");
+        return data_.ConsumeBool() ? 1 : 0;
+    }
+    int WriteLinkFromTemplate(const std::string& linkPath, const std::string& targetPath) override
+    {
+        CheckLink(linkPath, targetPath);
+        return data_.ConsumeBool() ? 1 : 0;
+    }
+    int ShowReport(setup::WindowHandle, const std::string& text,
+                   const std::string& caption) override
+    {
+        ++reports_;
+        text_ = text;
+        caption_ = caption;
+        return 1;
+    }
+
+    bool touched() const { return touched_; }
+    int reports() const { return reports_; }
+    const std::string& text() const { return text_; }
+    const std::string& caption() const { return caption_; }
+
+  private:
+    void Touch()
+    {
+        touched_ = true;
+        FUZZ_CHECK(reports_ == 0, "the system was used after the report");
+    }
+    void CheckLink(const std::string& linkPath, const std::string& targetPath)
+    {
+        Touch();
+        const std::string ending = std::string("\\") + product_.displayName + ".lnk";
+        FUZZ_CHECK(
+            linkPath.size() <= 399 && linkPath.size() >= ending.size() &&
+                linkPath.compare(linkPath.size() - ending.size(), ending.size(), ending) == 0,
+            "link path " + fuzz::Show(linkPath));
+        FUZZ_CHECK(targetPath.size() >= std::string(product_.programFile).size() + 1,
+                   "target path " + fuzz::Show(targetPath));
+    }
+
+    FuzzedDataProvider& data_;
+    const setup::ProductEntry& product_;
+    std::optional<std::string> currentFolder_;
+    std::map<std::string, PathKind> paths_;
+    std::set<std::string> found_;
+    bool touched_ = false;
+    int reports_ = 0;
+    std::string text_, caption_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
+{
+    FuzzedDataProvider data(bytes, size);
+    const int product = data.ConsumeIntegralInRange<int>(1, 6);
+    const setup::SetupMode mode = data.ConsumeBool()
+                                      ? data.ConsumeIntegral<std::int32_t>()
+                                      : data.ConsumeIntegralInRange<std::int32_t>(-1, 2);
+    const setup::ProductEntry& entry =
+        setup::ProductCatalogue()[static_cast<std::size_t>(product - 1)];
+    FuzzedSystem system(data, entry);
+    setup::RunCatalogueSetup(system, nullptr, product, mode);
+
+    const std::string firstWords = std::string(kDone) + entry.displayName +
+                                   " conclu\xED"
+                                   "da";
+    FUZZ_CHECK(system.reports() == 1, "reports shown: " + std::to_string(system.reports()));
+    FUZZ_CHECK(system.text().rfind(firstWords, 0) == 0, "report " + fuzz::Show(system.text()));
+    FUZZ_CHECK(system.caption() == (mode >= 2 ? "Atualizador" : "Instalador"),
+               "caption " + fuzz::Show(system.caption()) + " for mode " + std::to_string(mode));
+    if (mode >= 2 || mode < 0) {
+        FUZZ_CHECK(!system.touched(), "mode " + std::to_string(mode) + " used the system");
+        const std::string want =
+            firstWords + (mode >= 2 ? "." : ".\nN\xE3o foi poss\xEDvel criar os atalhos.");
+        FUZZ_CHECK(system.text() == want, "report " + fuzz::Show(system.text()));
+    }
+    return 0;
+}
