@@ -172,7 +172,11 @@ double DecimalField(HWND dialog, int32_t control, int32_t decimals, int32_t magn
 double TrimmedDecimalField(HWND dialog, int32_t control, int32_t minDecimals, int32_t maxDecimals,
                            int32_t magnitudeOnly);
 
-/* Pictures. */
+/* Pictures. The name buffer of FindPictureFile has room for five more
+ * characters and the terminator. LoadPicture's bitmap is the caller's; files
+ * other than bitmap files are read by Q06.dll, taken only from the program's
+ * own folder or the system folders. A bitmap given to DrawPictureInBox stays
+ * the caller's. */
 int32_t FindPictureFile(char* name);
 HBITMAP LoadPicture(HWND window, const char* name);
 void DrawBitmapResource(HDC dc, HINSTANCE instance, const char* resourceName, int32_t x, int32_t y,
@@ -181,7 +185,8 @@ int32_t DrawPictureInBox(HWND window, HDC dc, HBITMAP bitmap, const char* name, 
                          int32_t top, int32_t width, int32_t height, int32_t align, int32_t frame,
                          int32_t mode);
 
-/* Window decoration and dialog utilities. */
+/* Window decoration and dialog utilities. The font that SetFixedFont gives a
+ * control is not released by it. */
 void PaintWindowHeader(HWND window, HDC dc, HINSTANCE instance, const char* title, int32_t number,
                        const char* label);
 void SetDialogFonts(HWND dialog);
