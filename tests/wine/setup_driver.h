@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,92 @@ inline std::string UserName()
     DWORD size = sizeof name;
     return GetUserNameA(name, &size) ? name : "";
 }
+
+// ---- What a run changed on drive C: -------------------------------------
+
+// Every file and folder of drive C: outside the Windows folder and the link
+// queue, by lower-cased path, with each file's size and write time; the
+// Windows folder's profile candidates are included.
+using Tree = std::map<std::string, std::string>;
+
+inline std::string Lower(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return text;
+}
+
+inline void AddTree(const std::string& folder, Tree& tree)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        const std::string path = folder + "\\" + name;
+        const std::string key = Lower(path);
+        if (key == "c:\\windows" || key == "c:\\lnkcheck") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            tree[key] = "folder";
+            AddTree(path, tree);
+        } else {
+            tree[key] = std::to_string(found.nFileSizeLow) + "@" +
+                        std::to_string(found.ftLastWriteTime.dwLowDateTime) + "." +
+                        std::to_string(found.ftLastWriteTime.dwHighDateTime);
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+inline Tree Snapshot()
+{
+    Tree tree;
+    AddTree("C:", tree);
+    // Of the Windows folder, the profile candidates built on it.
+    for (const char* folder : {"C:\\windows\\All Users", "C:\\windows\\Profiles"}) {
+        if (GetFileAttributesA(folder) == INVALID_FILE_ATTRIBUTES) continue;
+        tree[Lower(folder)] = "folder";
+        AddTree(folder, tree);
+    }
+    return tree;
+}
+
+// "+path" for what a run added, "-path" for what it removed, "~path" for a
+// file it changed; in path order.
+inline std::vector<std::string> Changes(const Tree& before, const Tree& after)
+{
+    std::vector<std::string> changes;
+    for (const auto& [path, state] : after) {
+        auto old = before.find(path);
+        if (old == before.end()) {
+            changes.push_back("+" + path);
+        } else if (old->second != state) {
+            changes.push_back("~" + path);
+        }
+    }
+    for (const auto& [path, state] : before)
+        if (after.count(path) == 0) changes.push_back("-" + path);
+    return changes;
+}
+
+inline bool CheckChanges(const std::vector<std::string>& actual, std::vector<std::string> expected,
+                         const char* file, int line)
+{
+    for (std::string& e : expected) e = Lower(e);
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> sorted = actual;
+    std::sort(sorted.begin(), sorted.end());
+    if (sorted == expected) return true;
+    std::printf("%s:%d: the run changed:\n", file, line);
+    for (const std::string& c : actual) std::printf("    %s\n", c.c_str());
+    std::printf("  expected:\n");
+    for (const std::string& e : expected) std::printf("    %s\n", e.c_str());
+    ++failures;
+    return false;
+}
+#define CHECK_CHANGES(before, after, ...) \
+    ::driver::CheckChanges(::driver::Changes(before, after), __VA_ARGS__, __FILE__, __LINE__)
 
 // ---- Shortcuts for the independent reader --------------------------------
 

@@ -62,7 +62,9 @@ void UpdaterReportsOnly()
     Reset();
     WriteBytes(kProduct + "\\A.DA2", "old");
     AddProfile(kAllUsers1);
+    const Tree before = Snapshot();
     const Report r = RunSetup(1, "2", kProduct);
+    CHECK_CHANGES(before, Snapshot(), {});
     CHECK(r.seen);
     CHECK_EQ(r.caption, std::string("Atualizador"));
     CHECK_EQ(r.text, FirstLine("Trelvano"));
@@ -77,7 +79,9 @@ void NegativeModeReportsNoShortcuts()
     Reset();
     WriteBytes(kProduct + "\\A.DA2", "old");
     AddProfile(kAllUsers1);
+    const Tree before = Snapshot();
     const Report r = RunSetup(1, "-1", kProduct);
+    CHECK_CHANGES(before, Snapshot(), {});
     CHECK_EQ(r.caption, std::string("Instalador"));
     CHECK_EQ(r.text, FirstLine("Trelvano") + kNoShortcuts);
     CHECK_EQ(r.exitCode, 0u);
@@ -148,8 +152,11 @@ void LockedDataFileStays()
     HANDLE held = CreateFileA((kProduct + "\\L.DA2").c_str(), GENERIC_WRITE, FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, 0, nullptr);
     CHECK(held != INVALID_HANDLE_VALUE);
+    const Tree before = Snapshot();
     const Report r = RunSetup(1, "1", kProduct);
     CloseHandle(held);
+    CHECK_CHANGES(before, Snapshot(), {"+" + DesktopLink(User6())});
+    CHECK_EQ(r.text, FirstLine("Trelvano", UserName()) + kDesktopSentence);
     CHECK_EQ(r.exitCode, 0u);
     CHECK_EQ(ReadBytes(kProduct + "\\L.DA2"), std::string("locked data"));
     CHECK(!Exists(kProduct + "\\L.DAT"));
@@ -161,7 +168,9 @@ void DataFileBesideFolderStays()
     Reset();
     WriteBytes(kProduct + "\\F.DA2", "only copy");
     MakeFolders(kProduct + "\\F.DAT");
+    const Tree before = Snapshot();
     const Report r = RunSetup(1, "1", kProduct);
+    CHECK_CHANGES(before, Snapshot(), {"+" + DesktopLink(User6())});
     CHECK_EQ(r.exitCode, 0u);
     CHECK_EQ(ReadBytes(kProduct + "\\F.DA2"), std::string("only copy"));
 }
@@ -171,8 +180,13 @@ void ReadOnlyDataFileIsCopied()
     Reset();
     WriteBytes(kProduct + "\\R.DA2", "read-only");
     SetFileAttributesA((kProduct + "\\R.DA2").c_str(), FILE_ATTRIBUTE_READONLY);
-    RunSetup(1, "1", kProduct);
+    const Tree before = Snapshot();
+    const Report r = RunSetup(1, "1", kProduct);
+    CHECK_EQ(r.exitCode, 0u);
+    // The copy is made; a read-only file cannot be deleted, so both stay.
+    CHECK_CHANGES(before, Snapshot(), {"+" + kProduct + "\\R.DAT", "+" + DesktopLink(User6())});
     CHECK_EQ(ReadBytes(kProduct + "\\R.DAT"), std::string("read-only"));
+    CHECK_EQ(ReadBytes(kProduct + "\\R.DA2"), std::string("read-only"));
 }
 
 void MissingProgram()
@@ -224,12 +238,22 @@ void StartModeTextWithManyCharacters()
 {
     Reset();
     AddProfile(kAllUsers1);
+    WriteBytes(kProduct + "\\A.DA2", "old");
+    const Tree before = Snapshot();
+    // Ten thousand sevens wrap to 1908874353: an update.
     const Report r = RunSetup(1, std::string(10000, '7'), kProduct);
-    CHECK(r.seen);
+    CHECK_EQ(r.caption, std::string("Atualizador"));
     CHECK_EQ(r.exitCode, 0u);
-    const Report high = RunSetup(1, "\xE9\xE7\xE3 2", kProduct);  // no digits: mode 0
+    CHECK_CHANGES(before, Snapshot(), {});
+    // Characters above 127 are no digits and no blanks: mode 0, from
+    // another folder, so no migration.
+    const Report high = RunSetup(1, "\xE9\xE7\xE3 2", kElsewhere);
     CHECK_EQ(high.exitCode, 0u);
     CHECK_EQ(high.caption, std::string("Instalador"));
+    CHECK_EQ(high.text, FirstLine("Trelvano"));
+    CHECK_CHANGES(before, Snapshot(),
+                  {"+" + kAllUsers1 + "\\Menu Iniciar\\Programas\\Bilmex",
+                   "+" + MenuLink(kAllUsers1), "+" + DesktopLink(kAllUsers1)});
 }
 
 void DesktopThatIsAFile()
@@ -237,7 +261,11 @@ void DesktopThatIsAFile()
     Reset();
     MakeFolders(kAllUsers1 + "\\Menu Iniciar\\Programas");
     WriteBytes(kAllUsers1 + "\\Desktop", "not a folder");
+    const Tree before = Snapshot();
     const Report r = RunSetup(1, "0", kElsewhere);
+    CHECK_CHANGES(
+        before, Snapshot(),
+        {"+" + kAllUsers1 + "\\Menu Iniciar\\Programas\\Bilmex", "+" + MenuLink(kAllUsers1)});
     CHECK_EQ(r.text, FirstLine("Trelvano") + kMenuSentence);
     CHECK_EQ(ReadBytes(kAllUsers1 + "\\Desktop"), std::string("not a folder"));
 }
