@@ -212,19 +212,36 @@ constexpr std::size_t LegacySize(const LegacyLink& l)
            l.relativePath.size() + 2 + l.workingDir.size() + 4;  // TerminalBlock
 }
 
+// The fixed start of a file entry item, up to and with its primary name:
+// size, class, 0, file size, MS-DOS date and time, attributes, name.
+struct FileEntry {
+    std::size_t itemSize;
+    std::uint8_t itemClass;
+    std::uint32_t fileSize;
+    std::uint16_t attributes;
+    std::string_view name;
+};
+
+template <std::size_t N>
+constexpr void WriteFileEntryStart(ByteWriter<N>& w, const FileEntry& entry, const Moment& made)
+{
+    w.U16(static_cast<std::uint32_t>(entry.itemSize));
+    w.U8(entry.itemClass);
+    w.U8(0);
+    w.U32(entry.fileSize);
+    w.U16(made.dosDate);
+    w.U16(made.dosTime);
+    w.U16(entry.attributes);
+    w.AnsiZ(entry.name);
+}
+
 template <std::size_t N>
 constexpr void WriteLegacyItem(ByteWriter<N>& w, std::uint8_t itemClass, std::uint32_t fileSize,
                                const Moment& made, std::uint16_t attributes,
                                std::string_view longName, std::string_view shortName)
 {
-    w.U16(static_cast<std::uint32_t>(LegacyItemSize(longName, shortName)));
-    w.U8(itemClass);
-    w.U8(0);
-    w.U32(fileSize);
-    w.U16(made.dosDate);
-    w.U16(made.dosTime);
-    w.U16(attributes);
-    w.AnsiZ(longName);
+    WriteFileEntryStart(
+        w, {LegacyItemSize(longName, shortName), itemClass, fileSize, attributes, longName}, made);
     w.AnsiZ(shortName);
 }
 
@@ -309,14 +326,7 @@ constexpr void WriteModernItem(ByteWriter<N>& w, std::uint8_t itemClass, std::ui
                                std::uint64_t reference, const Moment& made)
 {
     const std::size_t nameSpan = ModernNameSpan(name);
-    w.U16(static_cast<std::uint32_t>(ModernItemSize(name)));
-    w.U8(itemClass);
-    w.U8(0);
-    w.U32(fileSize);
-    w.U16(made.dosDate);
-    w.U16(made.dosTime);
-    w.U16(attributes);
-    w.AnsiZ(name);
+    WriteFileEntryStart(w, {ModernItemSize(name), itemClass, fileSize, attributes, name}, made);
     w.Zeros(nameSpan - (kFileEntryFixed + name.size() + 1));
     // Extension block 0xBEEF0004, version 8.
     w.U16(static_cast<std::uint32_t>(ExtensionSize(name)));
