@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev clang clang-format clang-tidy cppcheck
+packages=(cmake ninja-build g++ python3 libgtest-dev libgmock-dev libbenchmark-dev
+  clang clang-format clang-tidy cppcheck libclang-rt-14-dev libclang-common-14-dev
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 liblnk-utils
   xvfb xdotool imagemagick locales)
 missing=()

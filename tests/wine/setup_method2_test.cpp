@@ -25,7 +25,8 @@ void UnregisterShellLink()
 
 void RunProduct(int product)
 {
-    const setup::ProductEntry& row = setup::ProductCatalogue()[static_cast<std::size_t>(product - 1)];
+    const setup::ProductEntry& row =
+        setup::ProductCatalogue()[static_cast<std::size_t>(product - 1)];
     std::printf("product %d: %s\n", product, row.displayName);
     RemoveTree("C:\\Tarv");
     RemoveTree(kAllUsers);
