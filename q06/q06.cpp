@@ -2,8 +2,8 @@
 // _LoadImage2, decodes a JPEG, GIF or device-independent bitmap file through
 // the Windows Imaging Component into a 32-bit DIB section that belongs to the
 // caller and outlives the library.
-#include <windows.h>
 #include <wincodec.h>
+#include <windows.h>
 
 #include <cstdint>
 
@@ -12,7 +12,7 @@ namespace {
 // Releases a COM interface pointer when it goes.
 template <typename Interface>
 class ComPtr {
-public:
+  public:
     ComPtr() = default;
     ComPtr(const ComPtr&) = delete;
     ComPtr& operator=(const ComPtr&) = delete;
@@ -24,14 +24,14 @@ public:
     Interface* operator->() const { return pointer_; }
     Interface* get() const { return pointer_; }
 
-private:
+  private:
     Interface* pointer_ = nullptr;
 };
 
 // The component runtime on this thread for the length of one call; a thread
 // already in another apartment model keeps its own and is used as it is.
 class ComScope {
-public:
+  public:
     ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
     ComScope(const ComScope&) = delete;
     ComScope& operator=(const ComScope&) = delete;
@@ -41,7 +41,7 @@ public:
     }
     bool usable() const { return SUCCEEDED(result_) || result_ == RPC_E_CHANGED_MODE; }
 
-private:
+  private:
     HRESULT result_;
 };
 
