@@ -113,13 +113,7 @@ std::string ShowDate(DateRec d)
 // Typed texts: raw bytes, or digits and separators as users type them.
 std::string TypedText(FuzzedDataProvider& data)
 {
-    static const char alphabet[] = "0123456789/-. :a";
-    if (data.ConsumeBool()) return fuzz::TextUpTo(data, 24);
-    std::string text;
-    const std::size_t length = data.ConsumeIntegralInRange<std::size_t>(0, 12);
-    for (std::size_t i = 0; i < length; ++i)
-        text += alphabet[data.ConsumeIntegralInRange<std::size_t>(0, sizeof alphabet - 2)];
-    return text;
+    return fuzz::TypedText(data, "0123456789/-. :a", 24, 12);
 }
 
 }  // namespace

@@ -141,23 +141,14 @@ void CheckTrimmedDecimals(double value, std::int32_t minDecimals, std::int32_t m
 double AnyValue(FuzzedDataProvider& data)
 {
     if (data.ConsumeBool()) {
-        const auto bits = data.ConsumeIntegral<std::uint64_t>();
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
+        return fuzz::FromBits(data);
     }
     return static_cast<double>(data.ConsumeIntegral<std::int64_t>()) / 1000.0;
 }
 
 std::string NumberishText(FuzzedDataProvider& data)
 {
-    static const char alphabet[] = "0123456789.,eE+- \tx";
-    if (data.ConsumeBool()) return fuzz::TextUpTo(data, 40);
-    std::string text;
-    const std::size_t length = data.ConsumeIntegralInRange<std::size_t>(0, 30);
-    for (std::size_t i = 0; i < length; ++i)
-        text += alphabet[data.ConsumeIntegralInRange<std::size_t>(0, sizeof alphabet - 2)];
-    return text;
+    return fuzz::TypedText(data, "0123456789.,eE+- \tx", 40, 30);
 }
 
 }  // namespace

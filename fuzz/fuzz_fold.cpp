@@ -118,12 +118,7 @@ void CheckFind(const std::string& text, const std::string& pattern, std::int32_t
 // matches and near-matches are common.
 std::string SmallAlphabetText(FuzzedDataProvider& data, std::size_t maxLength)
 {
-    static const char alphabet[] = "aAbB\xE1\xC1\xE3\xE7\xC7\xD1\xF1 z";
-    std::string text;
-    const std::size_t length = data.ConsumeIntegralInRange<std::size_t>(0, maxLength);
-    for (std::size_t i = 0; i < length; ++i)
-        text += alphabet[data.ConsumeIntegralInRange<std::size_t>(0, sizeof alphabet - 2)];
-    return text;
+    return fuzz::TextFrom(data, "aAbB\xE1\xC1\xE3\xE7\xC7\xD1\xF1 z", maxLength);
 }
 
 }  // namespace

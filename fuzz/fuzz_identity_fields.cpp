@@ -172,13 +172,7 @@ void CheckComboKey(const std::string& typed, std::int32_t length)
 
 std::string TypedText(FuzzedDataProvider& data)
 {
-    static const char alphabet[] = "0123456789.-/ aA";
-    if (data.ConsumeBool()) return fuzz::TextUpTo(data, 24);
-    std::string text;
-    const std::size_t length = data.ConsumeIntegralInRange<std::size_t>(0, 20);
-    for (std::size_t i = 0; i < length; ++i)
-        text += alphabet[data.ConsumeIntegralInRange<std::size_t>(0, sizeof alphabet - 2)];
-    return text;
+    return fuzz::TypedText(data, "0123456789.-/ aA", 24, 20);
 }
 
 }  // namespace

@@ -144,10 +144,7 @@ double AnyValue(FuzzedDataProvider& data)
 {
     switch (data.ConsumeIntegralInRange<int>(0, 2)) {
         case 0: {
-            const auto bits = data.ConsumeIntegral<std::uint64_t>();
-            double value;
-            std::memcpy(&value, &bits, sizeof value);
-            return value;
+            return fuzz::FromBits(data);
         }
         case 1:
             return static_cast<double>(data.ConsumeIntegral<std::int64_t>()) / 1000.0;
@@ -158,13 +155,7 @@ double AnyValue(FuzzedDataProvider& data)
 
 std::string NumberishText(FuzzedDataProvider& data)
 {
-    static const char alphabet[] = "0123456789.,eE+- \tR$xi";
-    if (data.ConsumeBool()) return fuzz::TextUpTo(data, 40);
-    std::string text;
-    const std::size_t length = data.ConsumeIntegralInRange<std::size_t>(0, 40);
-    for (std::size_t i = 0; i < length; ++i)
-        text += alphabet[data.ConsumeIntegralInRange<std::size_t>(0, sizeof alphabet - 2)];
-    return text;
+    return fuzz::TypedText(data, "0123456789.,eE+- \tR$xi", 40, 40);
 }
 
 }  // namespace

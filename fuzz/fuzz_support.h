@@ -92,6 +92,37 @@ inline std::string TextUpTo(FuzzedDataProvider& data, std::size_t maxLength)
     return text.substr(0, text.find('\0'));
 }
 
+// A text of up to maxLength characters drawn from an alphabet, so that the
+// interesting characters meet often.
+template <std::size_t N>
+std::string TextFrom(FuzzedDataProvider& data, const char (&alphabet)[N], std::size_t maxLength)
+{
+    std::string text;
+    const std::size_t length = data.ConsumeIntegralInRange<std::size_t>(0, maxLength);
+    for (std::size_t i = 0; i < length; ++i)
+        text += alphabet[data.ConsumeIntegralInRange<std::size_t>(0, N - 2)];
+    return text;
+}
+
+// What a user types: raw bytes half of the time, else characters of the
+// alphabet.
+template <std::size_t N>
+std::string TypedText(FuzzedDataProvider& data, const char (&alphabet)[N], std::size_t rawMax,
+                      std::size_t typedMax)
+{
+    if (data.ConsumeBool()) return TextUpTo(data, rawMax);
+    return TextFrom(data, alphabet, typedMax);
+}
+
+// A double from any 64-bit pattern: NaN, infinities and subnormals included.
+inline double FromBits(FuzzedDataProvider& data)
+{
+    const auto bits = data.ConsumeIntegral<std::uint64_t>();
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 }  // namespace fuzz
 
 #define FUZZ_TEXT(buffer) (buffer).Text(__FILE__, __LINE__)
