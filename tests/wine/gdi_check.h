@@ -1,0 +1,255 @@
+// Shared pieces of the Windows-side GDI tests: checks that name the failing
+// line, a canvas of a 32-bit DIB section in a memory DC, a driver thread that
+// answers this process's message boxes, and a count of the process's GDI
+// objects.
+#pragma once
+
+#include <windows.h>
+#include <winternl.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace gdi_check {
+
+// The name failures are reported under; each test program defines it.
+const char* CurrentTestFile();
+
+inline int failures = 0;
+
+inline void Fail(int line, const std::string& what)
+{
+    std::printf("%s:%d: %s\n", CurrentTestFile(), line, what.c_str());
+    ++failures;
+}
+
+#define CHECK(cond) \
+    if (!(cond)) Fail(__LINE__, "CHECK(" #cond ")")
+#define CHECK_EQ(a, b) CheckEq(__LINE__, #a, (a), (b))
+
+template <typename A, typename B>
+void CheckEq(int line, const char* what, const A& a, const B& b)
+{
+    if (a == b) return;
+    char text[512];
+    std::snprintf(text, sizeof text, "%s: got %lld, expected %lld", what, static_cast<long long>(a),
+                  static_cast<long long>(b));
+    Fail(line, text);
+}
+
+inline void CheckText(int line, const char* what, const std::string& got,
+                      const std::string& expected)
+{
+    if (got == expected) return;
+    Fail(line, std::string(what) + ": got \"" + got + "\", expected \"" + expected + "\"");
+}
+
+// ---- A canvas: a 32-bit top-down DIB section in a memory DC ----------------
+
+inline constexpr std::uint32_t kMarker = 0x123456;  // untouched pixels
+
+inline std::uint32_t Rgb(int r, int g, int b)
+{
+    return static_cast<std::uint32_t>((r << 16) | (g << 8) | b);
+}
+
+class Canvas {
+  public:
+    Canvas(int width, int height) : width_(width), height_(height)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bits_ = static_cast<std::uint32_t*>(bits);
+        dc_ = CreateCompatibleDC(nullptr);
+        previous_ = SelectObject(dc_, bitmap_);
+        Fill(kMarker);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    ~Canvas()
+    {
+        SelectObject(dc_, previous_);
+        DeleteDC(dc_);
+        DeleteObject(bitmap_);
+    }
+    HDC dc() const { return dc_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void Fill(std::uint32_t value)
+    {
+        GdiFlush();
+        for (int i = 0; i < width_ * height_; ++i) bits_[i] = value;
+    }
+    std::uint32_t At(int x, int y) const
+    {
+        GdiFlush();
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0xFFFFFFFF;
+        return bits_[y * width_ + x] & 0xFFFFFF;
+    }
+    // Number of pixels of one colour in a rectangle.
+    int Count(std::uint32_t value, int left, int top, int right, int bottom) const
+    {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) n += At(x, y) == value;
+        return n;
+    }
+    bool Save(const std::string& path) const
+    {
+        GdiFlush();
+        BITMAPFILEHEADER file{};
+        BITMAPINFOHEADER info{};
+        info.biSize = sizeof info;
+        info.biWidth = width_;
+        info.biHeight = -height_;
+        info.biPlanes = 1;
+        info.biBitCount = 32;
+        info.biCompression = BI_RGB;
+        const DWORD size = static_cast<DWORD>(width_ * height_ * 4);
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof file + sizeof info;
+        file.bfSize = file.bfOffBits + size;
+        FILE* out = std::fopen(path.c_str(), "wb");
+        if (!out) return false;
+        std::fwrite(&file, sizeof file, 1, out);
+        std::fwrite(&info, sizeof info, 1, out);
+        std::fwrite(bits_, size, 1, out);
+        return std::fclose(out) == 0;
+    }
+
+  private:
+    int width_;
+    int height_;
+    HBITMAP bitmap_ = nullptr;
+    std::uint32_t* bits_ = nullptr;
+    HDC dc_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
+
+// ---- Message boxes: a driver thread closes them and notes what they said --
+
+struct SeenBox {
+    std::string caption;
+    std::string text;
+};
+
+class BoxDriver {
+  public:
+    explicit BoxDriver(std::vector<std::string> captions) : captions_(std::move(captions))
+    {
+        thread_ = CreateThread(nullptr, 0, &BoxDriver::Run, this, 0, nullptr);
+    }
+    BoxDriver(const BoxDriver&) = delete;
+    BoxDriver& operator=(const BoxDriver&) = delete;
+    ~BoxDriver()
+    {
+        stop_ = true;
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+    }
+    // What the boxes said so far; waits a little for one still on its way.
+    std::vector<SeenBox> Seen()
+    {
+        Sleep(50);
+        EnterCriticalSection(&lock_);
+        auto copy = seen_;
+        LeaveCriticalSection(&lock_);
+        return copy;
+    }
+    void Clear()
+    {
+        EnterCriticalSection(&lock_);
+        seen_.clear();
+        LeaveCriticalSection(&lock_);
+    }
+
+  private:
+    static DWORD WINAPI Run(void* self)
+    {
+        static_cast<BoxDriver*>(self)->Loop();
+        return 0;
+    }
+    void Loop()
+    {
+        while (!stop_) {
+            for (const auto& caption : captions_) {
+                HWND box = FindWindowA("#32770", caption.c_str());
+                if (!box) continue;
+                // Child processes show their own boxes; those are theirs.
+                DWORD process = 0;
+                GetWindowThreadProcessId(box, &process);
+                if (process != GetCurrentProcessId()) continue;
+                char text[256] = "(none)";
+                GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+                EnterCriticalSection(&lock_);
+                seen_.push_back({caption, text});
+                LeaveCriticalSection(&lock_);
+                PostMessageA(box, WM_COMMAND, IDOK, 0);
+                // Wait until it is gone so that it is counted once.
+                for (int i = 0; i < 200 && IsWindow(box); ++i) Sleep(5);
+            }
+            Sleep(5);
+        }
+    }
+
+    struct Lock {
+        Lock() { InitializeCriticalSection(&section); }
+        ~Lock() { DeleteCriticalSection(&section); }
+        CRITICAL_SECTION section;
+    };
+    Lock lockOwner_;
+    CRITICAL_SECTION& lock_ = lockOwner_.section;
+    std::vector<std::string> captions_;
+    std::vector<SeenBox> seen_;
+    std::atomic<bool> stop_{false};
+    HANDLE thread_ = nullptr;
+};
+
+// Wine's GetGuiResources gives 0 for GR_GDIOBJECTS. There the count comes
+// from the process's GDI handle table, which Wine keeps like Windows does in
+// PEB.GdiSharedHandleTable: 24-byte entries, the object type in byte 14, 0
+// for a free entry. The table count is used only after it has been seen to
+// follow one pen being made and deleted.
+struct GdiHandleEntry {
+    std::uint64_t object;
+    std::uint32_t owner;
+    std::uint16_t unique;
+    std::uint8_t type;
+    std::uint8_t flags;
+    std::uint64_t user;
+};
+static_assert(sizeof(GdiHandleEntry) == 24);
+
+inline int CountHandleTable()
+{
+#ifdef _WIN64
+    constexpr std::size_t kTableOffset = 0xF8;
+#else
+    constexpr std::size_t kTableOffset = 0x94;
+#endif
+    // The intrinsic behind NtCurrentTeb reads through a null-based pointer
+    // that GCC takes for an empty array.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+    const auto* peb = reinterpret_cast<const char*>(NtCurrentTeb()->ProcessEnvironmentBlock);
+#pragma GCC diagnostic pop
+    const GdiHandleEntry* table = nullptr;
+    std::memcpy(&table, peb + kTableOffset, sizeof table);
+    if (!table) return -1;
+    int n = 0;
+    for (int i = 0; i < 0x10000; ++i) n += table[i].type != 0;
+    return n;
+}
+
+}  // namespace gdi_check
