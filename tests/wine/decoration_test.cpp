@@ -27,34 +27,6 @@ const char* gdi_check::CurrentTestFile()
 
 namespace {
 
-enum class GdiCount { kUnknown, kGuiResources, kHandleTable, kNone };
-GdiCount gdiCount = GdiCount::kUnknown;
-
-int GdiObjects()
-{
-    if (gdiCount == GdiCount::kUnknown) {
-        gdiCount = GdiCount::kNone;
-        if (GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) > 0) {
-            gdiCount = GdiCount::kGuiResources;
-        } else {
-            const int before = CountHandleTable();
-            HPEN pen = CreatePen(PS_SOLID, 1, 0);
-            const int during = CountHandleTable();
-            DeleteObject(pen);
-            if (before > 0 && during == before + 1 && CountHandleTable() == before)
-                gdiCount = GdiCount::kHandleTable;
-        }
-        std::printf("GDI objects counted by %s\n",
-                    gdiCount == GdiCount::kGuiResources  ? "GetGuiResources"
-                    : gdiCount == GdiCount::kHandleTable ? "the GDI handle table"
-                                                         : "nothing");
-    }
-    if (gdiCount == GdiCount::kGuiResources)
-        return static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
-    if (gdiCount == GdiCount::kHandleTable) return CountHandleTable();
-    return -1;
-}
-
 struct DcState {
     HGDIOBJ pen, brush, font, bitmap;
     int bkMode;

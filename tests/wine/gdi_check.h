@@ -57,17 +57,24 @@ inline std::uint32_t Rgb(int r, int g, int b)
     return static_cast<std::uint32_t>((r << 16) | (g << 8) | b);
 }
 
+// The header of a 32-bit top-down device-independent bitmap.
+inline BITMAPINFO TopDownDib(int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 class Canvas {
   public:
     Canvas(int width, int height) : width_(width), height_(height)
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = TopDownDib(width, height);
         void* bits = nullptr;
         bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         bits_ = static_cast<std::uint32_t*>(bits);
@@ -250,6 +257,35 @@ inline int CountHandleTable()
     int n = 0;
     for (int i = 0; i < 0x10000; ++i) n += table[i].type != 0;
     return n;
+}
+
+enum class GdiCount { kUnknown, kGuiResources, kHandleTable, kNone };
+inline GdiCount gdiCount = GdiCount::kUnknown;
+
+// The process's GDI objects now, or -1 when there is no way to count them.
+inline int GdiObjects()
+{
+    if (gdiCount == GdiCount::kUnknown) {
+        gdiCount = GdiCount::kNone;
+        if (GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) > 0) {
+            gdiCount = GdiCount::kGuiResources;
+        } else {
+            const int before = CountHandleTable();
+            HPEN pen = CreatePen(PS_SOLID, 1, 0);
+            const int during = CountHandleTable();
+            DeleteObject(pen);
+            if (before > 0 && during == before + 1 && CountHandleTable() == before)
+                gdiCount = GdiCount::kHandleTable;
+        }
+        std::printf("GDI objects counted by %s\n",
+                    gdiCount == GdiCount::kGuiResources  ? "GetGuiResources"
+                    : gdiCount == GdiCount::kHandleTable ? "the GDI handle table"
+                                                         : "nothing");
+    }
+    if (gdiCount == GdiCount::kGuiResources)
+        return static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+    if (gdiCount == GdiCount::kHandleTable) return CountHandleTable();
+    return -1;
 }
 
 }  // namespace gdi_check

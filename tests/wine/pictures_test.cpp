@@ -35,13 +35,7 @@ std::uint32_t Source(int x, int y)
 
 HBITMAP MakePicture(int width, int height, std::uint32_t (*pixel)(int, int) = Source)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownDib(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     auto* p = static_cast<std::uint32_t*>(bits);
@@ -118,34 +112,6 @@ DWORD RunChild(const std::string& program, const std::string& arguments,
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return code;
-}
-
-enum class GdiCount { kUnknown, kGuiResources, kHandleTable, kNone };
-GdiCount gdiCount = GdiCount::kUnknown;
-
-int GdiObjects()
-{
-    if (gdiCount == GdiCount::kUnknown) {
-        gdiCount = GdiCount::kNone;
-        if (GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) > 0) {
-            gdiCount = GdiCount::kGuiResources;
-        } else {
-            const int before = CountHandleTable();
-            HPEN pen = CreatePen(PS_SOLID, 1, 0);
-            const int during = CountHandleTable();
-            DeleteObject(pen);
-            if (before > 0 && during == before + 1 && CountHandleTable() == before)
-                gdiCount = GdiCount::kHandleTable;
-        }
-        std::printf("GDI objects counted by %s\n",
-                    gdiCount == GdiCount::kGuiResources  ? "GetGuiResources"
-                    : gdiCount == GdiCount::kHandleTable ? "the GDI handle table"
-                                                         : "nothing");
-    }
-    if (gdiCount == GdiCount::kGuiResources)
-        return static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
-    if (gdiCount == GdiCount::kHandleTable) return CountHandleTable();
-    return -1;
 }
 
 const std::string kWork = "C:\\pictures\\";
