@@ -1,0 +1,206 @@
+// Times the setup program under Wine against a floor program that only shows
+// and closes a message box. Both are run the same way: start, find the box,
+// press OK, wait for the end. The setup runs in start mode 1 in C:\Tarv\Zot
+// with Zot.exe there and an all-users profile, with 0, 10 and 1000 .DA2 files
+// made before each run (not timed); floor and setup runs take turns.
+// usage: setup_bench [REPETITIONS]
+// Prints one line per file count:
+//   setup_bench da2=N runs=R setup_median_ms=S floor_median_ms=F ratio=S/F
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "setup_driver.h"
+
+namespace {
+
+const std::string kProductFolder = "C:\\Tarv\\Zot";
+const std::string kProfile = "C:\\Users\\All Users";
+
+struct TimedRun {
+    bool seen = false;
+    DWORD exitCode = 259;
+    double milliseconds = 0;
+};
+
+double Now()
+{
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// The report box of the process, once it is shown with its text in place.
+HWND ShownBoxOf(DWORD processId)
+{
+    driver::BoxSearch search{processId, nullptr};
+    EnumWindows(driver::FindReportBox, reinterpret_cast<LPARAM>(&search));
+    char text[8] = "";
+    if (search.box != nullptr && IsWindowVisible(search.box) &&
+        GetDlgItemTextA(search.box, 0xFFFF, text, sizeof text) > 0)
+        return search.box;
+    return nullptr;
+}
+
+// Starts a program with a command text in a folder, presses OK in its box
+// and waits for its end; the time runs from the start to the end. The box is
+// looked for every 5 ms: often enough to add little to either program, rarely
+// enough not to keep the Wine server busy while they start.
+TimedRun RunAndAnswer(const std::string& program, const std::string& commandText,
+                      const std::string& folder)
+{
+    TimedRun run;
+    std::string commandLine = "\"" + program + "\" " + commandText;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    const double start = Now();
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &process)) {
+        std::printf("cannot start %s (error %lu)\n", program.c_str(), GetLastError());
+        return run;
+    }
+    const double deadline = start + 60000;
+    while (!run.seen && Now() < deadline) {
+        if (HWND box = ShownBoxOf(process.dwProcessId)) {
+            run.seen = true;
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        } else if (WaitForSingleObject(process.hProcess, 5) == WAIT_OBJECT_0) {
+            break;  // ended without a box
+        }
+    }
+    if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
+        std::printf("%s did not end\n", program.c_str());
+        TerminateProcess(process.hProcess, 1);
+    }
+    run.milliseconds = Now() - start;
+    GetExitCodeProcess(process.hProcess, &run.exitCode);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return run;
+}
+
+std::vector<std::string> NamesIn(const std::string& pattern)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+void DeleteMatching(const std::string& pattern)
+{
+    for (const std::string& name : NamesIn(kProductFolder + "\\" + pattern))
+        DeleteFileA((kProductFolder + "\\" + name).c_str());
+}
+
+// The product installed, an all-users profile with its two folders.
+bool PrepareMachine()
+{
+    driver::MakeFolders(kProductFolder);
+    driver::MakeFolders(kProfile + "\\Menu Iniciar\\Programas");
+    driver::MakeFolders(kProfile + "\\Desktop");
+    char windows[MAX_PATH] = "";
+    GetWindowsDirectoryA(windows, sizeof windows);
+    // A real program stands in for Zot.exe.
+    const std::string program = kProductFolder + "\\Zot.exe";
+    return CopyFileA((std::string(windows) + "\\notepad.exe").c_str(), program.c_str(), FALSE) ||
+           driver::WriteBytes(program, "MZ");
+}
+
+// Every run starts from the same state: no shortcuts, no .DAT files, and
+// the given number of .DA2 files.
+void ResetState(int da2Files)
+{
+    driver::RemoveTree(kProfile + "\\Menu Iniciar\\Programas\\Bilmex");
+    DeleteFileA((kProfile + "\\Desktop\\Trelvano.lnk").c_str());
+    DeleteMatching("*.DAT");
+    DeleteMatching("*.DA2");
+    const std::string record(128, 'r');
+    for (int i = 0; i < da2Files; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "\\ARQ%04d.DA2", i);
+        driver::WriteBytes(kProductFolder + name, record);
+    }
+}
+
+bool CheckRun(const TimedRun& run, const char* what, int da2Files, int line)
+{
+    const bool seen = driver::Check(run.seen, "the box was seen", __FILE__, line);
+    const bool ended = driver::Check(run.exitCode == 0, "the exit code is 0", __FILE__, line);
+    const bool ok = seen && ended;
+    if (!ok) std::printf("  (%s with %d .DA2 files)\n", what, da2Files);
+    return ok;
+}
+
+// The setup's work done: every .DA2 file moved to a .DAT file.
+void CheckMigrated(int da2Files, int line)
+{
+    const auto dat = NamesIn(kProductFolder + "\\*.DAT").size();
+    const auto da2 = NamesIn(kProductFolder + "\\*.DA2").size();
+    if (!driver::Check(dat == static_cast<std::size_t>(da2Files) && da2 == 0,
+                       "every .DA2 file became a .DAT file", __FILE__, line))
+        std::printf("  (%zu .DAT and %zu .DA2 files of %d)\n", dat, da2, da2Files);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::string FloorProgram()
+{
+    const char* dir = std::getenv("BILMEX_BIN_DIR");
+    return std::string(dir ? dir : ".") + "\\MsgBoxFloor.exe";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    if (!CHECK(PrepareMachine())) return 1;
+    const std::string floorProgram = FloorProgram(), setupProgram = driver::SetupProgram(1);
+    // One untimed run of each first, so neither pays for the first start.
+    ResetState(0);
+    CheckRun(RunAndAnswer(floorProgram, "1", kProductFolder), "floor", 0, __LINE__);
+    CheckRun(RunAndAnswer(setupProgram, "1", kProductFolder), "setup", 0, __LINE__);
+
+    const int counts[] = {0, 10, 1000};
+    std::vector<double> floorTimes[3], setupTimes[3];
+    for (int r = 0; r < repetitions; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            ResetState(counts[c]);
+            // Take turns at going first, so neither always follows the other.
+            for (int turn = 0; turn < 2; ++turn) {
+                if ((turn + r) % 2 == 0) {
+                    const TimedRun run = RunAndAnswer(floorProgram, "1", kProductFolder);
+                    if (CheckRun(run, "floor", counts[c], __LINE__))
+                        floorTimes[c].push_back(run.milliseconds);
+                } else {
+                    const TimedRun run = RunAndAnswer(setupProgram, "1", kProductFolder);
+                    if (CheckRun(run, "setup", counts[c], __LINE__))
+                        setupTimes[c].push_back(run.milliseconds);
+                    CheckMigrated(counts[c], __LINE__);
+                }
+            }
+        }
+    }
+    for (int c = 0; c < 3; ++c) {
+        const double s = Median(setupTimes[c]), f = Median(floorTimes[c]);
+        std::printf(
+            "setup_bench da2=%d runs=%zu setup_median_ms=%.2f floor_median_ms=%.2f "
+            "ratio=%.3f\n",
+            counts[c], setupTimes[c].size(), s, f, f > 0 ? s / f : 0.0);
+    }
+    ResetState(0);
+    return driver::failures == 0 ? 0 : 1;
+}
