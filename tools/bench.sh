@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The benchmarks, side by side with their floors, written to the README's
+# performance section:
+# - the Google Benchmark suite (optimised host build), medians of 3
+#   repetitions: the text routines per byte beside memcpy of the same bytes,
+#   the other routines per call, FindFolded over texts of 1 KiB to 1 MiB;
+# - the setup program under Wine beside a floor program that only shows and
+#   closes a message box, run the same way, with 0, 10 and 1000 .DA2 files.
+#
+#   bash tools/bench.sh
+#
+# Environment: BENCH_BUILD_DIR (default build/bench), WIN64_BUILD_DIR
+# (default build/win64), SETUP_BENCH_RUNS (default 9).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash tools/install-deps.sh
+bench_build=$(realpath -m "${BENCH_BUILD_DIR:-build/bench}")
+win_build=$(realpath -m "${WIN64_BUILD_DIR:-build/win64}")
+setup_runs=${SETUP_BENCH_RUNS:-9}
+
+echo "== Google Benchmark suite"
+cmake --preset bench -B "$bench_build" >/dev/null
+cmake --build "$bench_build" --target bilmex_bench >/dev/null
+"$bench_build/bilmex_bench" --benchmark_format=json --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 >"$bench_build/bench.json"
+
+echo "== Setup under Wine against the message-box floor"
+cmake --preset win64 -B "$win_build" >/dev/null
+cmake --build "$win_build" --target setup1 msgbox_floor setup_bench >/dev/null
+prefix=$win_build/wine/bench
+bash tests/wine/make-prefix.sh "$prefix" win64
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all HOME=$win_build/wine/home
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+export BILMEX_BIN_DIR="Z:$(echo "$win_build" | sed 's#/#\\#g')"
+status=0
+timeout 240 wine "$win_build/setup_bench.exe" "$setup_runs" >"$win_build/setup_bench.txt" || status=$?
+wineserver -k >/dev/null 2>&1 || true
+cat "$win_build/setup_bench.txt"
+[ "$status" -eq 0 ] || { echo "setup_bench failed ($status)" >&2; exit 1; }
+
+echo "== README performance section"
+machine="$(nproc) CPUs, $(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+python3 - "$bench_build/bench.json" "$win_build/setup_bench.txt" README.md \
+    "$machine" "$(date -u +%Y-%m-%d)" "$(wine --version)" "$setup_runs" <<'EOF'
+import json, re, sys
+
+bench_json, setup_txt, readme, machine, date, wine, setup_runs = sys.argv[1:]
+scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+medians = {}
+for b in json.load(open(bench_json))["benchmarks"]:
+    if b.get("aggregate_name") == "median":
+        medians[b["run_name"]] = b
+
+
+def per_byte(name):
+    return 1e9 / medians[name]["bytes_per_second"]
+
+
+def per_call(b):
+    # Per item where the routine counts its calls (one day, one difference).
+    if "items_per_second" in b:
+        return 1e9 / b["items_per_second"]
+    return b["cpu_time"] * scale[b["time_unit"]]
+
+
+def show(name):
+    return name.removeprefix("BM_")
+
+
+def ns(value):
+    # Three significant figures, more below one nanosecond.
+    if value < 1:
+        return f"{value:.3f}"
+    return f"{value:.2f}" if value < 10 else f"{value:.1f}" if value < 100 else f"{value:,.0f}"
+
+
+out = [
+    f"Measured {date} on {machine}; {wine}. Reproduce with `bash tools/bench.sh`.",
+    "Google Benchmark, optimised host build, median of 3 repetitions; the setup "
+    f"under Wine, median of {setup_runs} runs each.",
+    "",
+    "Text routines over 1 MiB of Portuguese text (the adversarial search: 999 "
+    "\"a\" and a \"b\" in 10^6 \"a\"), per byte, against memcpy of the same text in "
+    "the same run:",
+    "",
+    "| Routine | ns per byte | memcpy ns per byte | ratio |",
+    "|---|---:|---:|---:|",
+]
+floor = per_byte("BM_Memcpy")
+for name, b in medians.items():
+    if "bytes_per_second" in b and "Memcpy" not in name and "Growth" not in name:
+        out.append(f"| {show(name)} | {ns(per_byte(name))} | {ns(floor)} | "
+                   f"{per_byte(name) / floor:.1f} |")
+
+out += ["", "Routines per call (no floor):", "", "| Routine | ns per call |", "|---|---:|"]
+for name, b in medians.items():
+    if "bytes_per_second" not in b:
+        out.append(f"| {show(name)} | {ns(per_call(b))} |")
+
+out += [
+    "",
+    "How the search grows: FindFolded over texts of 1 KiB to 1 MiB, per byte, "
+    "against memcpy of the same size:",
+    "",
+    "| Case | Text size | µs per search | ns per byte | memcpy ns per byte | ratio |",
+    "|---|---:|---:|---:|---:|---:|",
+]
+sizes = {1 << 10: "1 KiB", 16 << 10: "16 KiB", 256 << 10: "256 KiB", 1 << 20: "1 MiB"}
+for case in ("Typical", "Adversarial"):
+    for size, label in sizes.items():
+        name, floor_name = f"BM_FindFoldedGrowth{case}/{size}", f"BM_MemcpyGrowth/{size}"
+        if name not in medians or floor_name not in medians:
+            continue
+        b = medians[name]
+        micro = b["cpu_time"] * scale[b["time_unit"]] / 1e3
+        out.append(f"| {case.lower()} | {label} | {micro:,.1f} | {ns(per_byte(name))} | "
+                   f"{ns(per_byte(floor_name))} | {per_byte(name) / per_byte(floor_name):.1f} |")
+
+out += [
+    "",
+    "The setup under Wine: `Setup1.exe 1` run in `C:\\Tarv\\Zot` (`Zot.exe` "
+    "there, an all-users profile with both folders), timed from its start to its end "
+    "with its box answered; the floor is a program that only shows and closes a "
+    "message box, run the same way, in turns with the setup:",
+    "",
+    "| .DA2 files | Setup1.exe ms | floor ms | ratio |",
+    "|---:|---:|---:|---:|",
+]
+for line in open(setup_txt):
+    fields = dict(re.findall(r"(\w+)=([\d.]+)", line))
+    if line.startswith("setup_bench ") and "ratio" in fields:
+        out.append(f"| {int(fields['da2']):,} | {float(fields['setup_median_ms']):,.0f} | "
+                   f"{float(fields['floor_median_ms']):,.0f} | {float(fields['ratio']):.2f} |")
+
+text = open(readme).read()
+begin, end = "<!-- perf:begin -->", "<!-- perf:end -->"
+head, rest = text.split(begin, 1)
+_, tail = rest.split(end, 1)
+open(readme, "w").write(head + begin + "\n" + "\n".join(out) + "\n" + end + tail)
+print("\n".join(out))
+EOF
