@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_text.h"
 #include "common/bilmex.h"
 
 namespace {
@@ -17,47 +18,7 @@ constexpr std::size_t kMiB = 1 << 20;
 // 1 MiB of Portuguese words in Windows-1252, accents and case mixed.
 const std::string& PortugueseText()
 {
-    static const std::string text = [] {
-        const char* words[] = {
-            "S\xE3o",
-            "Paulo",
-            "a\xE7\xE3o",
-            "CORA\xC7\xC3O",
-            "m\xE9"
-            "dico",
-            "Jos\xE9",
-            "Ant\xF4nio",
-            "rua",
-            "avenida",
-            "n\xFAmero",
-            "Pra\xE7"
-            "a",
-            "ELETR\xD4NICO",
-            "\xE1gua",
-            "pol\xEDtica",
-            "Bel\xE9m",
-            "fam\xEDlia",
-            "endere\xE7o",
-            "do",
-            "da",
-            "e",
-            "PREFEITURA",
-            "municipal",
-            "Goi\xE2nia",
-            "caf\xE9",
-            "informa\xE7\xF5"
-            "es",
-        };
-        std::mt19937 random(2024);
-        std::string out;
-        out.reserve(kMiB + 32);
-        while (out.size() < kMiB) {
-            out += words[random() % std::size(words)];
-            out += random() % 12 == 0 ? ", " : " ";
-        }
-        out.resize(kMiB);
-        return out;
-    }();
+    static const std::string text = bench::PortugueseTextOf(kMiB);
     return text;
 }
 

@@ -23,6 +23,10 @@ for preset in native native-sanitize; do
   ctest --preset "$preset" -j "$jobs"
 done
 
+step "bench: the benchmark suite builds (tools/bench.sh runs it)"
+cmake --preset bench -DBILMEX_WERROR=$werror >/dev/null
+cmake --build --preset bench -j "$jobs"
+
 for preset in win64 win32; do
   step "$preset: build and Wine tests"
   cmake --preset "$preset" -DBILMEX_WERROR=$werror >/dev/null
