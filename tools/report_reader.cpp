@@ -10,8 +10,8 @@ namespace {
 std::string Utf8FromWindows1252(const std::string& text)
 {
     std::wstring wide(text.size() + 1, L'\0');
-    const int n = MultiByteToWideChar(1252, 0, text.c_str(), -1, wide.data(),
-                                      static_cast<int>(wide.size()));
+    const int n =
+        MultiByteToWideChar(1252, 0, text.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
     std::string utf8(static_cast<std::size_t>(n) * 3 + 1, '\0');
     const int m = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, utf8.data(),
                                       static_cast<int>(utf8.size()), nullptr, nullptr);
