@@ -27,22 +27,6 @@ const char* gdi_check::CurrentTestFile()
 
 namespace {
 
-struct DcState {
-    HGDIOBJ pen, brush, font, bitmap;
-    int bkMode;
-    COLORREF textColour;
-};
-
-DcState StateOf(HDC dc)
-{
-    return {GetCurrentObject(dc, OBJ_PEN),
-            GetCurrentObject(dc, OBJ_BRUSH),
-            GetCurrentObject(dc, OBJ_FONT),
-            GetCurrentObject(dc, OBJ_BITMAP),
-            GetBkMode(dc),
-            GetTextColor(dc)};
-}
-
 using bilmex::detail::BandBlue;
 
 HINSTANCE Self()

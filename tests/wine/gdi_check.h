@@ -288,4 +288,21 @@ inline int GdiObjects()
     return -1;
 }
 
+// What a drawing routine must leave in a device context as it found it.
+struct DcState {
+    HGDIOBJ pen, brush, font, bitmap;
+    int bkMode;
+    COLORREF textColour;
+};
+
+inline DcState StateOf(HDC dc)
+{
+    return {GetCurrentObject(dc, OBJ_PEN),
+            GetCurrentObject(dc, OBJ_BRUSH),
+            GetCurrentObject(dc, OBJ_FONT),
+            GetCurrentObject(dc, OBJ_BITMAP),
+            GetBkMode(dc),
+            GetTextColor(dc)};
+}
+
 }  // namespace gdi_check

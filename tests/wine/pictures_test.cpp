@@ -343,22 +343,6 @@ std::string CropText(int x0, int y0, int x1, int y1)
     return text;
 }
 
-struct DcState {
-    HGDIOBJ pen, brush, font, bitmap;
-    int bkMode;
-    COLORREF textColour;
-};
-
-DcState StateOf(HDC dc)
-{
-    return {GetCurrentObject(dc, OBJ_PEN),
-            GetCurrentObject(dc, OBJ_BRUSH),
-            GetCurrentObject(dc, OBJ_FONT),
-            GetCurrentObject(dc, OBJ_BITMAP),
-            GetBkMode(dc),
-            GetTextColor(dc)};
-}
-
 void CheckStateKept(int line, const char* name, const DcState& a, const DcState& b)
 {
     if (a.pen != b.pen || a.brush != b.brush || a.font != b.font || a.bitmap != b.bitmap)
