@@ -476,16 +476,6 @@ static_assert(kFennoTemplate[0] == 317 && LegacyIdListSize(kFenno) == 122);
 static_assert(kNudTemplate[0] == 308 && LegacyIdListSize(kNud) == 123);
 static_assert(kYorlTemplate[0] == 609 && ModernIdListSize(kYorl) == 281);
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 LinkTemplate StoredTemplate(int row)
@@ -510,7 +500,11 @@ LinkTemplate StoredTemplate(int row)
 
 bool SamePath(std::string_view a, std::string_view b)
 {
-    return EqualsIgnoringAsciiCase(a, b);
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
 }
 
 std::optional<LinkTemplate> FindTemplateFor(std::string_view targetPath)

@@ -17,68 +17,16 @@ namespace {
 const std::string kProductFolder = "C:\\Tarv\\Zot";
 const std::string kProfile = "C:\\Users\\All Users";
 
-struct TimedRun {
-    bool seen = false;
-    DWORD exitCode = 259;
-    double milliseconds = 0;
-};
-
-double Now()
+// The box is looked for every 5 ms: often enough to add little to either
+// program, rarely enough not to keep the Wine server busy while they start.
+driver::Report RunAndAnswer(const std::string& program, const std::string& commandText,
+                            const std::string& folder)
 {
-    LARGE_INTEGER count, frequency;
-    QueryPerformanceCounter(&count);
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// The report box of the process, once it is shown with its text in place.
-HWND ShownBoxOf(DWORD processId)
-{
-    driver::BoxSearch search{processId, nullptr};
-    EnumWindows(driver::FindReportBox, reinterpret_cast<LPARAM>(&search));
-    char text[8] = "";
-    if (search.box != nullptr && IsWindowVisible(search.box) &&
-        GetDlgItemTextA(search.box, 0xFFFF, text, sizeof text) > 0)
-        return search.box;
-    return nullptr;
-}
-
-// Starts a program with a command text in a folder, presses OK in its box
-// and waits for its end; the time runs from the start to the end. The box is
-// looked for every 5 ms: often enough to add little to either program, rarely
-// enough not to keep the Wine server busy while they start.
-TimedRun RunAndAnswer(const std::string& program, const std::string& commandText,
-                      const std::string& folder)
-{
-    TimedRun run;
-    std::string commandLine = "\"" + program + "\" " + commandText;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    const double start = Now();
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &process)) {
-        std::printf("cannot start %s (error %lu)\n", program.c_str(), GetLastError());
-        return run;
-    }
-    const double deadline = start + 60000;
-    while (!run.seen && Now() < deadline) {
-        if (HWND box = ShownBoxOf(process.dwProcessId)) {
-            run.seen = true;
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-        } else if (WaitForSingleObject(process.hProcess, 5) == WAIT_OBJECT_0) {
-            break;  // ended without a box
-        }
-    }
-    if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
-        std::printf("%s did not end\n", program.c_str());
-        TerminateProcess(process.hProcess, 1);
-    }
-    run.milliseconds = Now() - start;
-    GetExitCodeProcess(process.hProcess, &run.exitCode);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-    return run;
+    driver::RunOptions options;
+    options.pollMs = 5;
+    options.boxWaitMs = 60000;
+    options.endWaitMs = 60000;
+    return driver::RunAndAnswer(program, commandText, folder, options);
 }
 
 std::vector<std::string> NamesIn(const std::string& pattern)
@@ -130,7 +78,7 @@ void ResetState(int da2Files)
     }
 }
 
-bool CheckRun(const TimedRun& run, const char* what, int da2Files, int line)
+bool CheckRun(const driver::Report& run, const char* what, int da2Files, int line)
 {
     const bool seen = driver::Check(run.seen, "the box was seen", __FILE__, line);
     const bool ended = driver::Check(run.exitCode == 0, "the exit code is 0", __FILE__, line);
@@ -156,19 +104,14 @@ double Median(std::vector<double> values)
     return n == 0 ? 0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-std::string FloorProgram()
-{
-    const char* dir = std::getenv("BILMEX_BIN_DIR");
-    return std::string(dir ? dir : ".") + "\\MsgBoxFloor.exe";
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     if (!CHECK(PrepareMachine())) return 1;
-    const std::string floorProgram = FloorProgram(), setupProgram = driver::SetupProgram(1);
+    const std::string floorProgram = driver::ProgramInBinDir("MsgBoxFloor.exe"),
+                      setupProgram = driver::SetupProgram(1);
     // One untimed run of each first, so neither pays for the first start.
     ResetState(0);
     CheckRun(RunAndAnswer(floorProgram, "1", kProductFolder), "floor", 0, __LINE__);
@@ -182,11 +125,11 @@ int main(int argc, char** argv)
             // Take turns at going first, so neither always follows the other.
             for (int turn = 0; turn < 2; ++turn) {
                 if ((turn + r) % 2 == 0) {
-                    const TimedRun run = RunAndAnswer(floorProgram, "1", kProductFolder);
+                    const driver::Report run = RunAndAnswer(floorProgram, "1", kProductFolder);
                     if (CheckRun(run, "floor", counts[c], __LINE__))
                         floorTimes[c].push_back(run.milliseconds);
                 } else {
-                    const TimedRun run = RunAndAnswer(setupProgram, "1", kProductFolder);
+                    const driver::Report run = RunAndAnswer(setupProgram, "1", kProductFolder);
                     if (CheckRun(run, "setup", counts[c], __LINE__))
                         setupTimes[c].push_back(run.milliseconds);
                     CheckMigrated(counts[c], __LINE__);

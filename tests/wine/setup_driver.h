@@ -238,6 +238,7 @@ struct Report {
     bool seen = false;
     std::string caption, text;
     DWORD exitCode = 259;
+    double milliseconds = 0;  // from the start to the end of the process
 };
 
 struct BoxSearch {
@@ -259,56 +260,85 @@ inline BOOL CALLBACK FindReportBox(HWND window, LPARAM data)
     return TRUE;
 }
 
-inline std::string SetupProgram(int product)
+inline std::string ProgramInBinDir(const std::string& file)
 {
     const char* dir = std::getenv("BILMEX_BIN_DIR");
-    return std::string(dir ? dir : ".") + "\\Setup" + std::to_string(product) + ".exe";
+    return std::string(dir ? dir : ".") + "\\" + file;
 }
 
-// Called while the report box is up, with the box and the setup's process.
+inline std::string SetupProgram(int product)
+{
+    return ProgramInBinDir("Setup" + std::to_string(product) + ".exe");
+}
+
+inline double Milliseconds()
+{
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Called while the report box is up, with the box and the program's process.
 using WhileBoxShown = void (*)(HWND box, DWORD processId);
 
-// Starts SetupN.exe with the command text in a folder and answers its box.
-inline Report RunSetup(int product, const std::string& commandText, const std::string& folder,
-                       WhileBoxShown whileShown = nullptr)
+struct RunOptions {
+    WhileBoxShown whileShown = nullptr;
+    DWORD pollMs = 50;        // how often the box is looked for
+    DWORD boxWaitMs = 20000;  // a box later than this fails the run
+    DWORD endWaitMs = 20000;  // and so does a program that does not end
+};
+
+// Starts a program with a command text in a folder, reads its box once it is
+// shown with its text in place, presses OK and waits for the program's end.
+inline Report RunAndAnswer(const std::string& program, const std::string& commandText,
+                           const std::string& folder, const RunOptions& options = {})
 {
     Report report;
-    const std::string program = SetupProgram(product);
     std::string commandLine = "\"" + program + "\" " + commandText;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
+    const double start = Milliseconds();
     if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder.c_str(), &startup, &process)) {
         std::printf("cannot start %s (error %lu)\n", program.c_str(), GetLastError());
         ++failures;
         return report;
     }
-    // The box must come within 20 seconds; a stuck program fails the case.
-    for (int tries = 0; tries < 400 && !report.seen; ++tries) {
+    while (!report.seen && Milliseconds() - start < options.boxWaitMs) {
         BoxSearch search{process.dwProcessId, nullptr};
         EnumWindows(FindReportBox, reinterpret_cast<LPARAM>(&search));
-        // The box counts once it is shown with its text in place.
         char caption[256] = "", text[2048] = "";
         if (search.box != nullptr && IsWindowVisible(search.box) &&
             GetDlgItemTextA(search.box, 0xFFFF, text, sizeof text) > 0) {
             GetWindowTextA(search.box, caption, sizeof caption);
-            report = {true, caption, text, report.exitCode};
-            if (whileShown) whileShown(search.box, process.dwProcessId);
+            report.seen = true;
+            report.caption = caption;
+            report.text = text;
+            if (options.whileShown) options.whileShown(search.box, process.dwProcessId);
             PostMessageA(search.box, WM_COMMAND, IDOK, 0);
-        } else {
-            Sleep(50);
+        } else if (WaitForSingleObject(process.hProcess, options.pollMs) == WAIT_OBJECT_0) {
+            break;  // ended without a box
         }
     }
-    if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(process.hProcess, options.endWaitMs) != WAIT_OBJECT_0) {
         std::printf("%s did not end\n", program.c_str());
         TerminateProcess(process.hProcess, 1);
         ++failures;
     }
+    report.milliseconds = Milliseconds() - start;
     GetExitCodeProcess(process.hProcess, &report.exitCode);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
     return report;
+}
+
+// Starts SetupN.exe with the command text in a folder and answers its box.
+inline Report RunSetup(int product, const std::string& commandText, const std::string& folder,
+                       WhileBoxShown whileShown = nullptr)
+{
+    return RunAndAnswer(SetupProgram(product), commandText, folder, {whileShown});
 }
 
 // Windows-1252 texts of the report.
