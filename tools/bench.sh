@@ -30,9 +30,9 @@ cmake --preset win64 -B "$win_build" >/dev/null
 cmake --build "$win_build" --target setup1 msgbox_floor setup_bench >/dev/null
 prefix=$win_build/wine/bench
 bash tests/wine/make-prefix.sh "$prefix" win64
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all HOME=$win_build/wine/home
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-export BILMEX_BIN_DIR="Z:$(echo "$win_build" | sed 's#/#\\#g')"
+source "$root/tests/wine/wine-env.sh"
+use_wine "$prefix" win64 "$win_build/wine/home"
+export BILMEX_BIN_DIR=$(windows_path "$win_build")
 status=0
 timeout 240 wine "$win_build/setup_bench.exe" "$setup_runs" >"$win_build/setup_bench.txt" || status=$?
 wineserver -k >/dev/null 2>&1 || true

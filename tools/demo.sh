@@ -31,21 +31,20 @@ case $build in "$root"/build/*) ;; *) echo "demo.sh: the build tree must lie und
 
 run=$build/demo-run
 prefix=$run/prefix
-export HOME=$run/home WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 # Wine takes the user locale (the header's date, the ANSI code page) from the
 # Unix locale: Brazilian Portuguese, as the suite's users have it.
 unset LC_ALL
 export LANG=${BILMEX_DEMO_LANG:-pt_BR.UTF-8}
 arch=win64
-mkdir -p "$HOME"
 
 # ---- Build. ----
 if [ ! -f "$build/CMakeCache.txt" ]; then
   timeout 300 cmake --preset win64 -B "$build" >/dev/null
 fi
 grep -q 'CMAKE_SIZEOF_VOID_P:INTERNAL=4' "$build/CMakeCache.txt" && arch=win32
-export WINEARCH=$arch
+source "$root/tests/wine/wine-env.sh"
+use_wine "$prefix" "$arch" "$run/home"
+mkdir -p "$HOME"
 timeout 900 cmake --build "$build" --target demo demo_probe >/dev/null
 demo_exe=$build/demo/Demo.exe
 

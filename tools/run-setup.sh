@@ -12,9 +12,9 @@ cmake --build --preset win64 --target setup1 report_reader >/dev/null
 build=$root/build/win64
 prefix=$build/wine/main
 bash tests/wine/make-prefix.sh "$prefix" win64
-export WINEPREFIX=$prefix WINEDEBUG=-all HOME=$build/wine/home
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-export BILMEX_BIN_DIR="Z:$(echo "$build" | sed 's#/#\\#g')"
+source tests/wine/wine-env.sh
+use_wine "$prefix" win64 "$build/wine/home"
+export BILMEX_BIN_DIR=$(windows_path "$build")
 c=$prefix/drive_c
 mkdir -p "$c/Tarv/Zot" "$c/Users/All Users/Menu Iniciar/Programas" "$c/Users/All Users/Desktop"
 cp "$c/windows/notepad.exe" "$c/Tarv/Zot/Zot.exe"  # a real program stands in for Zot.exe

@@ -31,9 +31,10 @@ done
 # Build and make the X11 prefix; the paths come back as name=value lines.
 eval "$(timeout 1200 bash "$root/tools/demo.sh" --build-dir "$build" --prepare | grep -E '^(demo|probe|prefix|home)=')"
 run=$build/demo-run
-export HOME=$home WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-grep -q 'CMAKE_SIZEOF_VOID_P:INTERNAL=4' "$build/CMakeCache.txt" && export WINEARCH=win32 || export WINEARCH=win64
+arch=win64
+grep -q 'CMAKE_SIZEOF_VOID_P:INTERNAL=4' "$build/CMakeCache.txt" && arch=win32
+source "$root/tests/wine/wine-env.sh"
+use_wine "$prefix" "$arch" "$home"
 
 xvfb_pid="" demo_pid=""
 stop_all() {

@@ -8,8 +8,8 @@ arch=${2:-win64}
 build_home=$(dirname "$prefix")/home
 rm -rf "$prefix"
 mkdir -p "$prefix" "$build_home"
-export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=-all HOME=$build_home
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+source "$(dirname "$0")/wine-env.sh"
+use_wine "$prefix" "$arch" "$build_home"
 wine wineboot --init >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /d '' /f >/dev/null 2>&1

@@ -26,10 +26,10 @@ for entry in "$template"/drive_c/*; do
     cp -a "$entry" "$prefix/drive_c/"
   fi
 done
-export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=${WINEDEBUG:--all} HOME=$root/home
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+source "$(dirname "$0")/wine-env.sh"
+use_wine "$prefix" "$arch" "$root/home"
 # Windows path of the folder that holds the programs under test.
-export BILMEX_BIN_DIR="Z:$(dirname "$(readlink -f "$1")" | sed 's#/#\\#g')"
+export BILMEX_BIN_DIR=$(windows_path "$(dirname "$(readlink -f "$1")")")
 export BILMEX_PREFIX_UNIX=$prefix
 status=0
 wine "$@" || status=$?
