@@ -30,7 +30,6 @@ source "$(dirname "$0")/wine-env.sh"
 use_wine "$prefix" "$arch" "$root/home"
 # Windows path of the folder that holds the programs under test.
 export BILMEX_BIN_DIR=$(windows_path "$(dirname "$(readlink -f "$1")")")
-export BILMEX_PREFIX_UNIX=$prefix
 status=0
 wine "$@" || status=$?
 wineserver -k >/dev/null 2>&1 || true
