@@ -3,8 +3,9 @@
 // or not, copies, folder creations and shortcut writers that fail at random.
 // Whatever the system says, the procedure shows exactly one report with the
 // right caption and first words, hands the writers only link paths of the
-// product's name that fit the work text, and removes a .DA2 file only once
-// a file of its new name exists.
+// product's name that fit the work text and were found fit to write just
+// before, copies and removes only names plainly in the folder that are not
+// links, and removes a .DA2 file only once a file of its new name exists.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -33,21 +34,28 @@ class FuzzedSystem : public setup::SystemServices {
             currentFolder_ = data_.ConsumeBool() ? product_.folder : fuzz::TextUpTo(data_, 420);
         return *currentFolder_;
     }
-    std::vector<std::string> FindOrdinaryFiles(const std::string& pattern) override
+    std::vector<setup::FoundEntry> FindEntries(const std::string& pattern) override
     {
         Touch();
-        std::vector<std::string> names;
+        std::vector<setup::FoundEntry> entries;
         if (pattern != "*.DA2") {
-            if (data_.ConsumeBool()) names.push_back(pattern);
-            return names;
+            if (data_.ConsumeBool())
+                entries.push_back({pattern, Attributes(), data_.ConsumeBool()});
+            return entries;
         }
+        // Names of any content, separators and drive colons among them, with
+        // any attributes and exact or approximated by the code page.
         const std::size_t count = data_.ConsumeIntegralInRange<std::size_t>(0, 4);
         for (std::size_t i = 0; i < count; ++i) {
-            names.push_back(data_.ConsumeBool() ? fuzz::TextUpTo(data_, 16) + ".DA2"
-                                                : fuzz::TextUpTo(data_, 16));
-            found_.insert(names.back());
+            setup::FoundEntry entry;
+            entry.name = data_.ConsumeBool() ? fuzz::TextUpTo(data_, 16) + ".DA2"
+                                             : fuzz::TextUpTo(data_, 16);
+            entry.attributes = Attributes();
+            entry.exactName = data_.ConsumeBool();
+            if (setup::IsMigratableDataFile(entry)) migratable_.insert(entry.name);
+            entries.push_back(std::move(entry));
         }
-        return names;
+        return entries;
     }
     PathKind Inspect(const std::string& path) override
     {
@@ -59,10 +67,21 @@ class FuzzedSystem : public setup::SystemServices {
                     .first;
         return known->second;
     }
+    setup::LinkPathFacts InspectLinkPath(const std::string& linkPath) override
+    {
+        Touch();
+        setup::LinkPathFacts facts;
+        facts.kind = static_cast<PathKind>(data_.ConsumeIntegralInRange<int>(0, 2));
+        facts.reparsePoint = data_.ConsumeBool();
+        facts.linkCount = data_.ConsumeIntegralInRange<std::uint32_t>(0, 3);
+        lastFacts_[linkPath] = facts;
+        return facts;
+    }
     bool CopyNoOverwrite(const std::string& from, const std::string& to) override
     {
         Touch();
-        FUZZ_CHECK(found_.count(from) != 0, "copy of a file not found: " + fuzz::Show(from));
+        FUZZ_CHECK(migratable_.count(from) != 0,
+                   "copy of a name not plainly in the folder: " + fuzz::Show(from));
         if (Inspect(to) != PathKind::kNone || !data_.ConsumeBool()) return false;
         paths_[to] = PathKind::kFile;
         return true;
@@ -70,7 +89,8 @@ class FuzzedSystem : public setup::SystemServices {
     bool Delete(const std::string& path) override
     {
         Touch();
-        FUZZ_CHECK(found_.count(path) != 0, "deletion of a file not found: " + fuzz::Show(path));
+        FUZZ_CHECK(migratable_.count(path) != 0,
+                   "deletion of a name not plainly in the folder: " + fuzz::Show(path));
         const auto datName = setup::DatNameFor(path);
         FUZZ_CHECK(datName && paths_.count(*datName) && paths_[*datName] == PathKind::kFile,
                    "deleted " + fuzz::Show(path) + " without a file of its new name");
@@ -126,9 +146,23 @@ class FuzzedSystem : public setup::SystemServices {
         touched_ = true;
         FUZZ_CHECK(reports_ == 0, "the system was used after the report");
     }
+    std::uint32_t Attributes()
+    {
+        static constexpr std::uint32_t kBits[] = {
+            0x1,  setup::kAttributeHidden,      setup::kAttributeSystem, setup::kAttributeDirectory,
+            0x20, setup::kAttributeReparsePoint};
+        std::uint32_t attributes = 0;
+        for (std::uint32_t bit : kBits)
+            if (data_.ConsumeBool()) attributes |= bit;
+        return attributes;
+    }
     void CheckLink(const std::string& linkPath, const std::string& targetPath)
     {
         Touch();
+        const auto facts = lastFacts_.find(linkPath);
+        FUZZ_CHECK(facts != lastFacts_.end() && setup::MayWriteShortcutAt(facts->second),
+                   "a writer ran at a link path not checked, or not fit: " + fuzz::Show(linkPath));
+        lastFacts_.erase(linkPath);  // each writer needs a fresh look
         const std::string ending = std::string("\\") + product_.displayName + ".lnk";
         FUZZ_CHECK(
             linkPath.size() <= 399 && linkPath.size() >= ending.size() &&
@@ -142,7 +176,8 @@ class FuzzedSystem : public setup::SystemServices {
     const setup::ProductEntry& product_;
     std::optional<std::string> currentFolder_;
     std::map<std::string, PathKind> paths_;
-    std::set<std::string> found_;
+    std::set<std::string> migratable_;
+    std::map<std::string, setup::LinkPathFacts> lastFacts_;
     bool touched_ = false;
     int reports_ = 0;
     std::string text_, caption_;

@@ -64,7 +64,8 @@ def write(target, seeds):
 
 
 def start_mode():
-    texts = ["", "0", "1", "2", "-1", " \t+3", "2147483648", "-2147483649", "12abc", "99999999999"]
+    texts = ["", "0", "1", "2", "-1", " \t+3", "2147483648", "-2147483649", "12abc", "99999999999",
+             '"C:\\a b\\s.exe"1', 'C:\\"Program Files"\\s.exe 1', '"s.exe" 2 x', '"open 1']
     write("fuzz_start_mode", {"mode-%d" % i: t for i, t in enumerate(texts)})
 
 

@@ -22,15 +22,20 @@ const char* CommandTextOf(const char* commandLine)
 {
     auto code = [](const char* c) { return static_cast<unsigned char>(*c); };
     const char* p = commandLine;
-    if (*p == '"') {
+    bool quoted = false;
+    while (code(p) > ' ' || (*p != '\0' && quoted)) {
+        if (*p == '"') quoted = !quoted;
         ++p;
-        while (*p != '\0' && *p != '"') ++p;
-        if (*p == '"') ++p;
-    } else {
-        while (code(p) > ' ') ++p;
     }
     while (*p != '\0' && code(p) <= ' ') ++p;
     return p;
+}
+
+bool StartCommandGate::Admit(std::uintptr_t textAddress, bool sentByAnotherThread)
+{
+    if (taken_ || sentByAnotherThread || textAddress != commandText_) return false;
+    taken_ = true;
+    return true;
 }
 
 SetupMode StartModeFromText(const char* commandText)

@@ -1,5 +1,8 @@
 // The setup program's entry point: one hidden pop-up window, the start
 // command sent to it synchronously, and a message loop that ends at once.
+#include <cstdint>
+#include <optional>
+
 #include "setup/win32.h"
 
 // The catalogue row this program serves; the build makes one program per row.
@@ -12,6 +15,10 @@ namespace {
 
 constexpr WORD kRunSetupCommand = 100;
 
+// The command text as the entry point hands it to its own start command.
+const char* startCommandText = nullptr;
+std::optional<setup::StartCommandGate> startCommandGate;
+
 void RunStartCommand(HWND window, const char* commandText)
 {
     setup::Win32System system;
@@ -23,8 +30,13 @@ LRESULT CALLBACK InstallWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
 {
     switch (message) {
         case WM_COMMAND:
-            if (LOWORD(wParam) == kRunSetupCommand) {
-                RunStartCommand(window, reinterpret_cast<const char*>(lParam));
+            // Another program may send or post this command to the window
+            // while the report box is up: only the entry point's own command
+            // runs the setup, and the text it reads is the one it was given.
+            if (LOWORD(wParam) == kRunSetupCommand && startCommandGate &&
+                startCommandGate->Admit(static_cast<std::uintptr_t>(lParam),
+                                        InSendMessage() != FALSE)) {
+                RunStartCommand(window, startCommandText);
                 DestroyWindow(window);
             }
             return 0;
@@ -56,8 +68,10 @@ ATOM RegisterInstallClass(HINSTANCE instance)
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     // The runtime's own command text treats codes above 127 as blanks; the
-    // command text is taken from the command line as Windows hands it over.
+    // command text is taken from the command line by the runtime's rule.
     const char* commandText = setup::CommandTextOf(GetCommandLineA());
+    startCommandText = commandText;
+    startCommandGate.emplace(reinterpret_cast<std::uintptr_t>(commandText));
     if (RegisterInstallClass(instance) == 0) return 0;
     HWND window = CreateWindowExA(0, "MyWin", "Install", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
                                   0, 0, nullptr, nullptr, instance, nullptr);

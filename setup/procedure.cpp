@@ -127,12 +127,32 @@ void WalkProfiles(SystemServices& system, std::string_view displayName,
     }
 }
 
-bool IsOrdinaryFile(SystemServices& system, const std::string& path)
+// The program test: the search finds an ordinary file of that exact path.
+bool HasOrdinaryFileAt(SystemServices& system, const std::string& path)
 {
-    return !system.FindOrdinaryFiles(path).empty();
+    for (const FoundEntry& entry : system.FindEntries(path))
+        if (IsOrdinaryFile(entry)) return true;
+    return false;
+}
+
+bool IsPlainName(std::string_view name)
+{
+    return !name.empty() && name.find_first_of("\\/:") == std::string_view::npos;
 }
 
 }  // namespace
+
+bool IsOrdinaryFile(const FoundEntry& entry)
+{
+    constexpr std::uint32_t kSkipped = kAttributeDirectory | kAttributeHidden | kAttributeSystem;
+    return (entry.attributes & kSkipped) == 0;
+}
+
+bool IsMigratableDataFile(const FoundEntry& entry)
+{
+    return IsOrdinaryFile(entry) && (entry.attributes & kAttributeReparsePoint) == 0 &&
+           entry.exactName && IsPlainName(entry.name);
+}
 
 std::optional<std::string> DatNameFor(std::string_view foundName)
 {
@@ -147,8 +167,15 @@ std::optional<std::string> DatNameFor(std::string_view foundName)
 LinkMethod PlaceProductShortcut(SystemServices& system, const std::string& linkPath,
                                 const std::string& targetPath, const std::string& productFolder)
 {
-    if (system.CreateShellLink(linkPath, targetPath, productFolder)) return kShellLink;
-    if (system.WriteLinkFromTemplate(linkPath, targetPath)) return kTemplate;
+    // The link path is looked at again just before each writer runs: what
+    // stands there may change while the shell link object works.
+    for (const LinkMethod method : {kShellLink, kTemplate}) {
+        if (!MayWriteShortcutAt(system.InspectLinkPath(linkPath))) return kNotMade;
+        const int made = method == kShellLink
+                             ? system.CreateShellLink(linkPath, targetPath, productFolder)
+                             : system.WriteLinkFromTemplate(linkPath, targetPath);
+        if (made) return method;
+    }
     return kNotMade;
 }
 
@@ -156,13 +183,19 @@ void MigrateDataFiles(SystemServices& system, std::string_view productFolder)
 {
     const std::string currentFolder = system.CurrentFolder();
     if (!FitsWorkText(currentFolder) || !SamePath(currentFolder, productFolder)) return;
-    for (const std::string& found : system.FindOrdinaryFiles("*.DA2")) {
-        const auto datName = DatNameFor(found);
+    for (const FoundEntry& found : system.FindEntries("*.DA2")) {
+        if (!IsMigratableDataFile(found)) continue;
+        const auto datName = DatNameFor(found.name);
         if (!datName) continue;
-        if (system.Inspect(*datName) == PathKind::kNone) system.CopyNoOverwrite(found, *datName);
+        // The copy itself refuses an existing file or folder of the new name,
+        // so the name is only looked up when the copy did not succeed.
+        if (system.CopyNoOverwrite(found.name, *datName)) {
+            system.Delete(found.name);
+            continue;
+        }
         // The old file goes only once its data is safe in a file of the new
         // name: after a failed copy, or beside a folder of that name, it stays.
-        if (system.Inspect(*datName) == PathKind::kFile) system.Delete(found);
+        if (system.Inspect(*datName) == PathKind::kFile) system.Delete(found.name);
     }
 }
 
@@ -177,7 +210,7 @@ int RunProductSetup(SystemServices& system, WindowHandle owner, const char* disp
         const std::string productFolder = startMode == 0 ? folder : system.CurrentFolder();
         MigrateDataFiles(system, productFolder);
         const std::string targetPath = productFolder + "\\" + programFile;
-        if (productFolder.size() <= kFolderRoom && IsOrdinaryFile(system, targetPath))
+        if (productFolder.size() <= kFolderRoom && HasOrdinaryFileAt(system, targetPath))
             WalkProfiles(system, displayName, targetPath, productFolder, state);
     }
     std::string report = FirstLine(displayName, state.userName);

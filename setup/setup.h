@@ -12,6 +12,8 @@
 
 namespace setup {
 
+enum class PathKind { kNone, kFile, kFolder };
+
 // ---- Product catalogue ----------------------------------------------------
 
 // A stored shortcut file: a count N followed by N integers, one per byte of
@@ -40,10 +42,30 @@ LinkTemplate StoredTemplate(int row);
 // Whole paths compared ignoring the case of the ASCII letters A to Z only.
 bool SamePath(std::string_view a, std::string_view b);
 
-// The command text of a Windows program: its command line after the
-// program's own name (quoted or not) and the blanks that follow it. Codes
-// above 127 are characters, not blanks.
+// The command text of a Windows program, as the C runtime computes it for
+// WinMain: the command line after the program's own name and the blanks that
+// follow it. The name runs to the first blank outside quotes, each quote
+// toggling the quoting, so `"C:\a b\s.exe"1` has an empty command text and
+// `C:\"Program Files"\s.exe 1` has "1". Codes above 127 are characters, not
+// blanks.
 const char* CommandTextOf(const char* commandLine);
+
+// The start command: the window procedure runs the setup only for the
+// command the entry point itself sends, once. A WM_COMMAND 100 sent by another
+// thread or process, carrying another text address, or coming after the first
+// is refused, so no outside message can make the program read a foreign
+// address or run the setup twice.
+class StartCommandGate {
+  public:
+    explicit StartCommandGate(std::uintptr_t commandText) : commandText_(commandText) {}
+    // True once: for the entry point's own command text, not sent by another
+    // thread.
+    bool Admit(std::uintptr_t textAddress, bool sentByAnotherThread);
+
+  private:
+    std::uintptr_t commandText_;
+    bool taken_ = false;
+};
 
 // The start mode: the standard decimal conversion of the command text.
 using SetupMode = std::int32_t;
@@ -61,18 +83,49 @@ std::optional<LinkTemplate> FindTemplateFor(std::string_view targetPath);
 // The template's bytes as they go to disk.
 std::string TemplateBytes(const LinkTemplate& linkTemplate);
 
-// Writes the template's bytes to a file, replacing it. 1 when the file was
-// written and closed without error; 0 otherwise, leaving no partial file.
-int WriteTemplateFile(const char* filePath, const LinkTemplate& linkTemplate);
+// A shortcut is first written whole to a temporary file in its own folder,
+// then moved over the link path; the name of that file for one attempt
+// (0, 1, ...): the link path with its extension replaced, so it is no longer
+// than the link path and sits in the same folder.
+std::string TemporaryPathFor(std::string_view linkPath, int attempt);
 
-// Method 2: the template of the target path written to the link path.
-int WriteLinkFromTemplate(const char* linkPath, const char* targetPath);
+// What stands at a link path just before a shortcut is written there.
+struct LinkPathFacts {
+    PathKind kind = PathKind::kNone;
+    bool reparsePoint = false;    // a symbolic link, junction or other reparse point
+    std::uint32_t linkCount = 0;  // hard links of the file; 0 when unknown
+};
+
+// A shortcut may be written only where nothing stands yet or where an
+// ordinary file with no other hard link stands: a reparse point or a file
+// that is also known by another name would carry the write elsewhere.
+bool MayWriteShortcutAt(const LinkPathFacts& facts);
 
 // ---- The setup procedure --------------------------------------------------
 
 using WindowHandle = void*;
 
-enum class PathKind { kNone, kFile, kFolder };
+// One entry found by a directory search.
+struct FoundEntry {
+    std::string name;              // in the system code page, relative to the searched folder
+    std::uint32_t attributes = 0;  // the system's file attribute bits (kAttribute...)
+    bool exactName = true;         // name is the exact code-page form of the real name
+};
+
+// File attribute bits as the system reports them.
+constexpr std::uint32_t kAttributeHidden = 0x2;
+constexpr std::uint32_t kAttributeSystem = 0x4;
+constexpr std::uint32_t kAttributeDirectory = 0x10;
+constexpr std::uint32_t kAttributeReparsePoint = 0x400;
+
+// An ordinary file: not a folder, not hidden, not a system file.
+bool IsOrdinaryFile(const FoundEntry& entry);
+
+// A found data file the migration may copy and delete: an ordinary file that
+// is not a reparse point, found under its exact name, and a plain name in the
+// searched folder (no backslash, "/" or ":"). A name the code page could only
+// approximate may name another file, in another folder or on another drive.
+bool IsMigratableDataFile(const FoundEntry& entry);
 
 // The system services the procedure uses. The Windows edge implements them
 // with the Win32 calls named in the comments; the tests with a fake.
@@ -81,13 +134,16 @@ class SystemServices {
     virtual ~SystemServices() = default;
     // GetCurrentDirectoryA: the full path of the current folder.
     virtual std::string CurrentFolder() = 0;
-    // FindFirstFileA/FindNextFileA: the names of the ordinary files (no
-    // folders, hidden or system files) matching a pattern relative to the
-    // current folder or a full path, in search order; a failure of the search
-    // ends the list.
-    virtual std::vector<std::string> FindOrdinaryFiles(const std::string& pattern) = 0;
+    // FindFirstFile/FindNextFile: every entry matching a pattern relative to
+    // the current folder or a full path, in search order, with its attributes
+    // and whether its name has an exact form in the system code page; a
+    // failure of the search ends the list.
+    virtual std::vector<FoundEntry> FindEntries(const std::string& pattern) = 0;
     // GetFileAttributesA: what, if anything, stands at that path.
     virtual PathKind Inspect(const std::string& path) = 0;
+    // What stands at a link path, looked at under the name the shortcut
+    // writers open.
+    virtual LinkPathFacts InspectLinkPath(const std::string& linkPath) = 0;
     // CopyFileA with fail-if-exists TRUE.
     virtual bool CopyNoOverwrite(const std::string& from, const std::string& to) = 0;
     // DeleteFileA.

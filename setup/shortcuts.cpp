@@ -4,7 +4,6 @@
 // with its shell items, LinkInfo, StringData and extra data. Integers are
 // little-endian throughout.
 #include <array>
-#include <cstdio>
 #include <cstring>
 
 #include "setup/setup.h"
@@ -522,23 +521,26 @@ std::string TemplateBytes(const LinkTemplate& linkTemplate)
     return bytes;
 }
 
-int WriteTemplateFile(const char* filePath, const LinkTemplate& linkTemplate)
+std::string TemporaryPathFor(std::string_view linkPath, int attempt)
 {
-    std::FILE* file = std::fopen(filePath, "wb");
-    if (file == nullptr) return 0;
-    const std::string bytes = TemplateBytes(linkTemplate);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed) return 1;
-    // A full disk or a failed close: a cut shortcut is worse than none.
-    std::remove(filePath);
-    return 0;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const std::string suffix = {'~', kHex[(attempt >> 4) & 0xF], kHex[attempt & 0xF]};
+    constexpr std::string_view kLinkEnding = ".lnk";
+    std::string path(linkPath);
+    const bool endsInLnk = path.size() >= kLinkEnding.size() &&
+                           SamePath(linkPath.substr(path.size() - kLinkEnding.size()), kLinkEnding);
+    if (endsInLnk) {
+        path.replace(path.size() - 3, 3, suffix);
+    } else {
+        path += "." + suffix;
+    }
+    return path;
 }
 
-int WriteLinkFromTemplate(const char* linkPath, const char* targetPath)
+bool MayWriteShortcutAt(const LinkPathFacts& facts)
 {
-    const std::optional<LinkTemplate> found = FindTemplateFor(targetPath);
-    return found ? WriteTemplateFile(linkPath, *found) : 0;
+    if (facts.kind == PathKind::kNone) return true;
+    return facts.kind == PathKind::kFile && !facts.reparsePoint && facts.linkCount == 1;
 }
 
 }  // namespace setup

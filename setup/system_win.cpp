@@ -23,11 +23,21 @@ class FindHandle {
     HANDLE handle_;
 };
 
-bool IsOrdinary(const WIN32_FIND_DATAA& found)
+// The name in the system code page without best fit: exact only when no
+// character had to be replaced and the name converts back to the same wide
+// name, so the code-page calls that follow reach this file and no other.
+bool ToExactCodePageName(const wchar_t* wide, std::string& name)
 {
-    constexpr DWORD kSkipped =
-        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-    return (found.dwFileAttributes & kSkipped) == 0;
+    BOOL usedDefault = FALSE;
+    const int size =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return false;
+    name.assign(static_cast<std::size_t>(size), '\0');
+    if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, name.data(), size, nullptr,
+                            &usedDefault) != size)
+        return false;
+    name.resize(static_cast<std::size_t>(size - 1));
+    return !usedDefault && WidePath(name.c_str()) == std::wstring(wide);
 }
 
 // A text that a call fills, grown until the whole text fits.
@@ -52,16 +62,21 @@ std::string Win32System::CurrentFolder()
     return ReadWholeText([](char* b, DWORD n) { return GetCurrentDirectoryA(n, b); });
 }
 
-std::vector<std::string> Win32System::FindOrdinaryFiles(const std::string& pattern)
+std::vector<FoundEntry> Win32System::FindEntries(const std::string& pattern)
 {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    FindHandle search(FindFirstFileA(pattern.c_str(), &found));
-    if (!search.Valid()) return names;
+    std::vector<FoundEntry> entries;
+    const auto widePattern = WidePath(pattern.c_str());
+    if (!widePattern) return entries;
+    WIN32_FIND_DATAW found;
+    FindHandle search(FindFirstFileW(widePattern->c_str(), &found));
+    if (!search.Valid()) return entries;
     do {
-        if (IsOrdinary(found)) names.emplace_back(found.cFileName);
-    } while (FindNextFileA(search.Get(), &found));
-    return names;
+        FoundEntry entry;
+        entry.attributes = found.dwFileAttributes;
+        entry.exactName = ToExactCodePageName(found.cFileName, entry.name);
+        entries.push_back(std::move(entry));
+    } while (FindNextFileW(search.Get(), &found));
+    return entries;
 }
 
 PathKind Win32System::Inspect(const std::string& path)
@@ -69,6 +84,13 @@ PathKind Win32System::Inspect(const std::string& path)
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::kNone;
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::kFolder : PathKind::kFile;
+}
+
+LinkPathFacts Win32System::InspectLinkPath(const std::string& linkPath)
+{
+    // A path that does not convert cannot be written either: refused.
+    const auto wide = WidePath(linkPath.c_str());
+    return wide ? setup::InspectLinkPath(*wide) : LinkPathFacts{PathKind::kFile, false, 0};
 }
 
 bool Win32System::CopyNoOverwrite(const std::string& from, const std::string& to)

@@ -1,6 +1,7 @@
 // Writes the six stored shortcut templates into a folder for inspection,
 // named after each product's display name.
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "setup/setup.h"
@@ -14,7 +15,9 @@ int main(int argc, char** argv)
     int failures = 0;
     for (const setup::ProductEntry& row : setup::ProductCatalogue()) {
         const std::string path = std::string(argv[1]) + "/" + row.displayName + ".lnk";
-        if (setup::WriteTemplateFile(path.c_str(), row.linkTemplate)) {
+        std::ofstream file(path, std::ios::binary);
+        file << setup::TemplateBytes(row.linkTemplate);
+        if (file.flush()) {
             std::printf("%s (%u bytes)\n", path.c_str(), row.linkTemplate.ByteCount());
         } else {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());

@@ -15,7 +15,9 @@ struct FakeEntry {
     PathKind kind = PathKind::kFile;
     std::string content;
     bool hidden = false;
-    bool unreadable = false;  // held open by another program without read sharing
+    bool unreadable = false;    // held open by another program without read sharing
+    bool reparsePoint = false;  // a symbolic link or junction
+    std::uint32_t linkCount = 1;
 };
 
 class FakeSystem : public SystemServices {
@@ -71,25 +73,43 @@ class FakeSystem : public SystemServices {
         calls.push_back("CurrentFolder");
         return currentFolder;
     }
-    std::vector<std::string> FindOrdinaryFiles(const std::string& pattern) override
+    // Entries the "*.DA2" search reports after the files of the current
+    // folder, under names of their own: a name the code page could only
+    // approximate, or one that names a file elsewhere.
+    std::vector<FoundEntry> extraFound;
+
+    static FoundEntry Found(const std::string& name, const FakeEntry& entry)
+    {
+        std::uint32_t attributes = entry.kind == PathKind::kFolder ? kAttributeDirectory : 0x20;
+        if (entry.hidden) attributes |= kAttributeHidden;
+        if (entry.reparsePoint) attributes |= kAttributeReparsePoint;
+        return {name, attributes, true};
+    }
+    std::vector<FoundEntry> FindEntries(const std::string& pattern) override
     {
         calls.push_back("Find " + pattern);
-        std::vector<std::string> found;
+        std::vector<FoundEntry> found;
         if (pattern == "*.DA2") {
             const std::string prefix = Key(currentFolder) + "\\";
             for (const auto& [key, entry] : entries) {
-                if (key.rfind(prefix, 0) != 0 || entry.kind != PathKind::kFile || entry.hidden)
-                    continue;
+                if (key.rfind(prefix, 0) != 0) continue;
                 const std::string name = key.substr(prefix.size());
                 if (name.find('\\') == std::string::npos && name.size() > 4 &&
                     name.substr(name.size() - 4) == ".da2")
-                    found.push_back(name.substr(0, name.size() - 3) + "DA2");
+                    found.push_back(Found(name.substr(0, name.size() - 3) + "DA2", entry));
             }
+            found.insert(found.end(), extraFound.begin(), extraFound.end());
             return found;
         }
-        const FakeEntry* e = Find(pattern);
-        if (e != nullptr && e->kind == PathKind::kFile && !e->hidden) found.push_back(pattern);
+        if (const FakeEntry* e = Find(pattern)) found.push_back(Found(pattern, *e));
         return found;
+    }
+    LinkPathFacts InspectLinkPath(const std::string& linkPath) override
+    {
+        calls.push_back("InspectLink " + linkPath);
+        const FakeEntry* e = Find(linkPath);
+        if (e == nullptr) return {};
+        return {e->kind, e->reparsePoint, e->linkCount};
     }
     PathKind Inspect(const std::string& path) override
     {

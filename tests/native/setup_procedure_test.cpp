@@ -9,6 +9,7 @@ using setup::kNotMade;
 using setup::kShellLink;
 using setup::kTemplate;
 using setup::PathKind;
+using setup::testing::FakeEntry;
 using setup::testing::FakeSystem;
 
 // Windows-1252 texts of the report.
@@ -143,6 +144,157 @@ TEST_F(SetupProcedure, MigrationKeepsEveryDataFileWhoseCopyIsNotSafe)
     EXPECT_FALSE(system.Find("LOCKED.DAT"));
     EXPECT_EQ(system.Content("FOLDER.DA2"), "beside a folder");
     EXPECT_EQ(system.Find("FOLDER.DAT")->kind, PathKind::kFolder);
+}
+
+// Names the search may report for files planted in the product folder: the
+// code page's best fit turns full-width solidi and colons into separators,
+// so such a name can name a file in another folder or on another drive.
+TEST_F(SetupProcedure, MigrationLeavesEveryNameThatIsNotPlainlyInTheFolder)
+{
+    system.currentFolder = "C:\\Tarv\\Zot";
+    system.AddFolder("C:\\Outro");
+    for (const char* victim : {"C:\\Outro\\B.DA2", "C:\\Outro\\C.DA2", "C:\\Tarv\\Zot\\Lukasz.DA2"})
+        system.AddFile(victim, "not to be touched");
+    system.AddFile("C:\\Tarv\\Zot\\A.DA2", "a");
+    const struct {
+        const char* name;
+        bool exact;
+    } planted[] = {
+        {"x\\..\\..\\..\\Outro\\B.DA2", true},
+        {"C:\\Outro\\C.DA2", true},
+        {"C:D.DA2", true},
+        {"x/../D.DA2", true},
+        {"Lukasz.DA2", false},  // the real name holds a letter the code page lacks
+    };
+    for (const auto& p : planted) system.extraFound.push_back({p.name, 0x20, p.exact});
+    Run(1);
+    EXPECT_EQ(system.Content("A.DAT"), "a");
+    for (const char* victim : {"C:\\Outro\\B.DA2", "C:\\Outro\\C.DA2"}) {
+        SCOPED_TRACE(victim);
+        EXPECT_EQ(system.Content(victim), "not to be touched");
+    }
+    for (const char* never : {"C:\\Outro\\B.DAT", "C:\\Outro\\C.DAT", "C:\\Tarv\\Zot\\D.DAT"})
+        EXPECT_FALSE(system.Find(never)) << never;
+    for (const auto& p : planted) {
+        SCOPED_TRACE(p.name);
+        EXPECT_FALSE(system.Called(std::string("Copy ") + p.name + " "));
+        EXPECT_FALSE(system.Called(std::string("Delete ") + p.name));
+    }
+    // The file that really has the name Lukasz.DA2 is found once more under
+    // it, exactly, and migrates.
+    EXPECT_EQ(system.Content("Lukasz.DAT"), "not to be touched");
+}
+
+TEST(FoundEntry, OnlyPlainExactOrdinaryFilesMigrate)
+{
+    const struct {
+        setup::FoundEntry entry;
+        bool ordinary, migratable;
+    } cases[] = {
+        {{"A.DA2", 0x20, true}, true, true},
+        {{"A.DA2", 0x00, true}, true, true},
+        {{"A.DA2", 0x01, true}, true, true},  // read-only
+        {{"A.DA2", 0x02, true}, false, false},
+        {{"A.DA2", 0x04, true}, false, false},
+        {{"A.DA2", 0x10, true}, false, false},
+        {{"A.DA2", 0x420, true}, true, false},  // a symbolic link to a file
+        {{"A.DA2", 0x410, true}, false, false},
+        {{"A.DA2", 0x20, false}, true, false},
+        {{"a\\A.DA2", 0x20, true}, true, false},
+        {{"a/A.DA2", 0x20, true}, true, false},
+        {{"C:A.DA2", 0x20, true}, true, false},
+        {{"", 0x20, true}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entry.name << " " << std::hex << c.entry.attributes
+                                        << " exact " << c.entry.exactName);
+        EXPECT_EQ(setup::IsOrdinaryFile(c.entry), c.ordinary);
+        EXPECT_EQ(setup::IsMigratableDataFile(c.entry), c.migratable);
+    }
+}
+
+TEST_F(SetupProcedure, DataFileThatIsALinkIsLeftAlone)
+{
+    system.currentFolder = "C:\\Tarv\\Zot";
+    system.AddFile("C:\\Tarv\\Zot\\L.DA2", "through a link");
+    system.entries[FakeSystem::Key("C:\\Tarv\\Zot\\L.DA2")].reparsePoint = true;
+    Run(1);
+    EXPECT_EQ(system.Content("L.DA2"), "through a link");
+    EXPECT_FALSE(system.Find("L.DAT"));
+    EXPECT_FALSE(system.Called("Copy L.DA2"));
+}
+
+// The copy refuses an existing name by itself: a name is looked up only
+// when its copy failed.
+TEST_F(SetupProcedure, MigrationCopiesFirstAndLooksUpOnlyAfterAFailedCopy)
+{
+    system.currentFolder = "C:\\Tarv\\Zot";
+    system.AddFile("C:\\Tarv\\Zot\\A.DA2", "a");
+    system.AddFile("C:\\Tarv\\Zot\\B.DA2", "b");
+    system.AddFile("C:\\Tarv\\Zot\\B.DAT", "current b");
+    setup::MigrateDataFiles(system, "C:\\Tarv\\Zot");
+    // The fake reports names in small letters.
+    const std::vector<std::string> expected = {
+        "CurrentFolder",    "Find *.DA2",    "Copy a.DA2 a.DAT", "Delete a.DA2",
+        "Copy b.DA2 b.DAT", "Inspect b.DAT", "Delete b.DA2",
+    };
+    EXPECT_EQ(system.calls, expected);
+    EXPECT_EQ(system.Content("A.DAT"), "a");
+    EXPECT_EQ(system.Content("B.DAT"), "current b");
+}
+
+// A shortcut is never written through a link: a link path that is a reparse
+// point or a file with another hard link is a placement neither method makes.
+TEST_F(SetupProcedure, LinkPathThatIsALinkIsNotWritten)
+{
+    const struct {
+        const char* what;
+        bool reparsePoint;
+        std::uint32_t linkCount;
+        PathKind kind;
+    } cases[] = {
+        {"hard link", false, 2, PathKind::kFile},
+        {"symbolic link to a file", true, 1, PathKind::kFile},
+        {"link to a folder", true, 1, PathKind::kFolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeSystem fresh;
+        fresh.entries = system.entries;
+        AddProfile(fresh, kAllUsers1);
+        fresh.AddFile(DesktopLink(kAllUsers1), "someone else's file");
+        FakeEntry& planted = fresh.entries[FakeSystem::Key(DesktopLink(kAllUsers1))];
+        planted.kind = c.kind;
+        planted.reparsePoint = c.reparsePoint;
+        planted.linkCount = c.linkCount;
+        setup::RunCatalogueSetup(fresh, nullptr, 1, 0);
+        EXPECT_EQ(fresh.reports.back().text, kFirstLine + kMenuSentence);
+        EXPECT_EQ(fresh.Content(DesktopLink(kAllUsers1)), "someone else's file");
+        EXPECT_FALSE(fresh.Called("ShellLink " + DesktopLink(kAllUsers1)));
+        EXPECT_FALSE(fresh.Called("Template " + DesktopLink(kAllUsers1)));
+        EXPECT_TRUE(fresh.HasFile(MenuLink(kAllUsers1)));
+    }
+}
+
+// What stands at the link path is looked at again before the second method:
+// a link planted while the first one failed stops the template too.
+TEST_F(SetupProcedure, LinkPathIsCheckedJustBeforeEachWriter)
+{
+    AddProfile(system, kAllUsers1, /*startMenu=*/false);
+    struct PlantsALink : FakeSystem {
+        int CreateShellLink(const std::string& l, const std::string&, const std::string&) override
+        {
+            calls.push_back("ShellLink " + l);
+            AddFile(l, "planted");
+            entries[Key(l)].linkCount = 2;
+            return 0;
+        }
+    } racing;
+    racing.entries = system.entries;
+    setup::RunCatalogueSetup(racing, nullptr, 1, 0);
+    EXPECT_FALSE(racing.Called("Template " + DesktopLink(kAllUsers1)));
+    EXPECT_EQ(racing.Content(DesktopLink(kAllUsers1)), "planted");
+    EXPECT_EQ(racing.reports.back().text, kFirstLineAna + kNoShortcuts);
 }
 
 TEST(DatNameFor, ReplacesTheLastThreeCharactersOfADa2Name)

@@ -1,20 +1,14 @@
-// The catalogue, the start mode, the stored templates and the template writer.
+// The catalogue, the start mode, the stored templates and the shortcut writers'
+// portable decisions.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "setup/setup.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using setup::PathKind;
 
 std::uint32_t U32At(const std::string& b, std::size_t at)
 {
@@ -51,16 +45,53 @@ TEST(CommandText, FollowsTheProgramNameAndItsBlanks)
     } cases[] = {
         {"Setup1.exe 1", "1"},
         {"\"C:\\Program Files\\Setup1.exe\"   -1 x", "-1 x"},
-        {"\"C:\\a b\\Setup1.exe\"2", "2"},
+        // A quote toggles the quoting anywhere in the program's name, and
+        // the name runs on to the first blank outside quotes.
+        {"\"C:\\a b\\Setup1.exe\"2", ""},
+        {"\"C:\\a b\\Setup1.exe\"2 1", "1"},
+        {"C:\\\"Program Files\"\\Setup1.exe 1", "1"},
+        {"C:\\\"Program Files\\Setup1.exe 1", ""},  // unclosed: the rest is the name
+        {"\"\"Setup1.exe 2", "2"},
+        {"\"a\"\"b c\" 3", "3"},
         {"Setup1.exe", ""},
         {"\"unterminated", ""},
+        {"\"unterminated 1", ""},
+        {"", ""},
+        {" 1", "1"},  // a leading blank ends an empty name
+        {"Setup1.exe\r\n\v\f 4", "4"},
         {"Setup1.exe \xE9\xE7 2", "\xE9\xE7 2"},  // not blanks
         {"\xE9t\xE9.exe\t\t0", "0"},
+        {"C:\\Instala\xE7\xE3o\\\"Setup 1.exe\" 5", "5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.commandLine);
         EXPECT_STREQ(setup::CommandTextOf(c.commandLine), c.expected);
     }
+}
+
+// Only the entry point's own start command runs the setup, and only once.
+TEST(StartCommand, OnlyTheEntryPointsOwnCommandOnce)
+{
+    constexpr std::uintptr_t kText = 0x401000;
+    const struct {
+        std::uintptr_t address;
+        bool otherThread;
+        bool expected;
+    } first[] = {
+        {kText, false, true},
+        {kText, true, false},    // sent by another program while the box is up
+        {0x1234, false, false},  // posted with a foreign address
+        {0, false, false},
+    };
+    for (const auto& c : first) {
+        SCOPED_TRACE(testing::Message() << c.address << " " << c.otherThread);
+        setup::StartCommandGate gate(kText);
+        EXPECT_EQ(gate.Admit(c.address, c.otherThread), c.expected);
+    }
+    setup::StartCommandGate gate(kText);
+    EXPECT_FALSE(gate.Admit(kText, true));
+    EXPECT_TRUE(gate.Admit(kText, false));
+    EXPECT_FALSE(gate.Admit(kText, false));  // a second start command
 }
 
 TEST(Catalogue, RowsKeepTheirInvariants)
@@ -153,52 +184,44 @@ TEST(Templates, LookupIgnoresOnlyAsciiLetterCase)
     }
 }
 
-class TemplateFile : public ::testing::Test {
-  protected:
-    fs::path dir = fs::temp_directory_path() / ("bilmex-shortcuts-" + std::to_string(getpid()));
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
-    static std::string Read(const fs::path& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-};
-
-TEST_F(TemplateFile, ReplacesAnExistingFileWithExactlyTheTemplate)
+TEST(TemporaryPath, StaysInTheLinkFolderAndNoLongerThanTheLink)
 {
-    const fs::path link = dir / "Trelvano.lnk";
-    std::ofstream(link) << std::string(5000, 'x');
-    ASSERT_EQ(setup::WriteLinkFromTemplate(link.c_str(), "C:\\TARV\\ZOT\\ZOT.EXE"), 1);
-    EXPECT_EQ(Read(link), setup::TemplateBytes(setup::StoredTemplate(1)));
-    EXPECT_EQ(fs::file_size(link), 308u);
-}
-
-TEST_F(TemplateFile, UnknownTargetTouchesNothing)
-{
-    const fs::path link = dir / "Outro.lnk";
-    EXPECT_EQ(setup::WriteLinkFromTemplate(link.c_str(), "C:\\Outro\\Outro.exe"), 0);
-    EXPECT_FALSE(fs::exists(link));
-}
-
-TEST_F(TemplateFile, UnopenableFileFails)
-{
-    const fs::path link = dir / "missing-folder" / "Trelvano.lnk";
-    EXPECT_EQ(setup::WriteTemplateFile(link.c_str(), setup::StoredTemplate(1)), 0);
-}
-
-TEST_F(TemplateFile, FullDiskFailsAndLeavesNoPartialShortcut)
-{
-    // A file size limit below the template stands in for a full disk.
-    const fs::path link = dir / "Trelvano.lnk";
-    auto writeWithLittleRoom = [&link] {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{100, 100};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const int result = setup::WriteTemplateFile(link.c_str(), setup::StoredTemplate(6));
-        _exit(result == 0 && !fs::exists(link) ? 0 : 1);
+    const struct {
+        const char* link;
+        int attempt;
+        const char* expected;
+    } cases[] = {
+        {"C:\\U\\Desktop\\Trelvano.lnk", 0, "C:\\U\\Desktop\\Trelvano.~00"},
+        {"C:\\U\\Desktop\\Trelvano.lnk", 15, "C:\\U\\Desktop\\Trelvano.~0F"},
+        {"C:\\U\\Desktop\\Trelvano.LNK", 255, "C:\\U\\Desktop\\Trelvano.~FF"},
+        {"C:\\U\\Desktop\\Trelvano", 1, "C:\\U\\Desktop\\Trelvano.~01"},
+        {"x.lnk", 2, "x.~02"},
     };
-    EXPECT_EXIT(writeWithLittleRoom(), ::testing::ExitedWithCode(0), "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        EXPECT_EQ(setup::TemporaryPathFor(c.link, c.attempt), c.expected);
+    }
+}
+
+TEST(LinkPath, OnlyNothingOrAnOrdinaryFileOfOneNameMayBeReplaced)
+{
+    using setup::LinkPathFacts;
+    const struct {
+        LinkPathFacts facts;
+        bool expected;
+    } cases[] = {
+        {{PathKind::kNone, false, 0}, true},    {{PathKind::kFile, false, 1}, true},
+        {{PathKind::kFile, false, 2}, false},   // also known by another name
+        {{PathKind::kFile, false, 0}, false},   // count unknown
+        {{PathKind::kFile, true, 1}, false},    // a symbolic link to a file
+        {{PathKind::kFolder, true, 1}, false},  // a link to a folder, a junction
+        {{PathKind::kFolder, false, 1}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.facts.kind) << " reparse "
+                                        << c.facts.reparsePoint << " links " << c.facts.linkCount);
+        EXPECT_EQ(setup::MayWriteShortcutAt(c.facts), c.expected);
+    }
 }
 
 }  // namespace
