@@ -133,7 +133,9 @@ inline std::string UserName()
 
 // Every file and folder of drive C: outside the Windows folder and the link
 // queue, by lower-cased path, with each file's size and write time; the
-// Windows folder's profile candidates are included.
+// Windows folder's profile candidates are included. Paths are read with the
+// wide-character search and kept in UTF-8, so two real names that the code
+// page would show alike stay apart.
 using Tree = std::map<std::string, std::string>;
 
 inline std::string Lower(std::string text)
@@ -143,16 +145,41 @@ inline std::string Lower(std::string text)
     return text;
 }
 
-inline void AddTree(const std::string& folder, Tree& tree)
+inline std::string Utf8(const std::wstring& wide)
 {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, text.data(), size, nullptr, nullptr);
+    text.resize(text.size() - 1);
+    return text;
+}
+
+inline std::wstring Wide(const std::string& ansi)
+{
+    const int size = MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 1), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, wide.data(), size);
+    wide.resize(wide.size() - 1);
+    return wide;
+}
+
+// The snapshot key of a path given in the system code page.
+inline std::string Key(const std::string& ansiPath)
+{
+    return Lower(Utf8(Wide(ansiPath)));
+}
+
+inline void AddTree(const std::wstring& folder, Tree& tree)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        const std::string path = folder + "\\" + name;
-        const std::string key = Lower(path);
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const std::wstring path = folder + L"\\" + name;
+        const std::string key = Lower(Utf8(path));
         if (key == "c:\\windows" || key == "c:\\lnkcheck") continue;
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             tree[key] = "folder";
@@ -162,18 +189,18 @@ inline void AddTree(const std::string& folder, Tree& tree)
                         std::to_string(found.ftLastWriteTime.dwLowDateTime) + "." +
                         std::to_string(found.ftLastWriteTime.dwHighDateTime);
         }
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
 }
 
 inline Tree Snapshot()
 {
     Tree tree;
-    AddTree("C:", tree);
+    AddTree(L"C:", tree);
     // Of the Windows folder, the profile candidates built on it.
-    for (const char* folder : {"C:\\windows\\All Users", "C:\\windows\\Profiles"}) {
-        if (GetFileAttributesA(folder) == INVALID_FILE_ATTRIBUTES) continue;
-        tree[Lower(folder)] = "folder";
+    for (const wchar_t* folder : {L"C:\\windows\\All Users", L"C:\\windows\\Profiles"}) {
+        if (GetFileAttributesW(folder) == INVALID_FILE_ATTRIBUTES) continue;
+        tree[Lower(Utf8(folder))] = "folder";
         AddTree(folder, tree);
     }
     return tree;
@@ -200,7 +227,7 @@ inline std::vector<std::string> Changes(const Tree& before, const Tree& after)
 inline bool CheckChanges(const std::vector<std::string>& actual, std::vector<std::string> expected,
                          const char* file, int line)
 {
-    for (std::string& e : expected) e = Lower(e);
+    for (std::string& e : expected) e = e.substr(0, 1) + Key(e.substr(1));
     std::sort(expected.begin(), expected.end());
     std::vector<std::string> sorted = actual;
     std::sort(sorted.begin(), sorted.end());
@@ -284,9 +311,10 @@ using WhileBoxShown = void (*)(HWND box, DWORD processId);
 
 struct RunOptions {
     WhileBoxShown whileShown = nullptr;
-    DWORD pollMs = 50;        // how often the box is looked for
-    DWORD boxWaitMs = 20000;  // a box later than this fails the run
-    DWORD endWaitMs = 20000;  // and so does a program that does not end
+    std::string commandLine = {};  // the whole command line; empty: the program quoted, the text
+    DWORD pollMs = 50;             // how often the box is looked for
+    DWORD boxWaitMs = 20000;       // a box later than this fails the run
+    DWORD endWaitMs = 20000;       // and so does a program that does not end
 };
 
 // Starts a program with a command text in a folder, reads its box once it is
@@ -295,7 +323,8 @@ inline Report RunAndAnswer(const std::string& program, const std::string& comman
                            const std::string& folder, const RunOptions& options = {})
 {
     Report report;
-    std::string commandLine = "\"" + program + "\" " + commandText;
+    std::string commandLine =
+        options.commandLine.empty() ? "\"" + program + "\" " + commandText : options.commandLine;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};

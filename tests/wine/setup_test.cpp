@@ -1,61 +1,11 @@
 // The setup program end to end: real processes, files, folders, shell links
 // and report boxes in a scratch prefix. With --smoke only a short subset runs
 // (the 32-bit build). BILMEX_SMOKE_TEST
-#include "setup_driver.h"
+#include "setup_scenario.h"
 
 using namespace driver;
 
 namespace {
-
-const std::string kProduct = "C:\\Tarv\\Zot";
-const std::string kProgram = "C:\\Tarv\\Zot\\Zot.exe";
-const std::string kElsewhere = "C:\\Outro";
-const std::string kAllUsers1 = "C:\\windows\\All Users";
-const std::string kAllUsers2 = "C:\\Documents and Settings\\All Users";
-const std::string kAllUsers3 = "C:\\Users\\All Users";
-
-std::string User5()
-{
-    return "C:\\Documents and Settings\\" + UserName();
-}
-std::string User6()
-{
-    return "C:\\Users\\" + UserName();
-}
-std::string MenuLink(const std::string& p)
-{
-    return p + "\\Menu Iniciar\\Programas\\Bilmex\\Trelvano.lnk";
-}
-std::string DesktopLink(const std::string& p)
-{
-    return p + "\\Desktop\\Trelvano.lnk";
-}
-
-void AddProfile(const std::string& profile, bool startMenu = true, bool desktop = true)
-{
-    MakeFolders(profile);
-    if (startMenu) MakeFolders(profile + "\\Menu Iniciar\\Programas");
-    if (desktop) MakeFolders(profile + "\\Desktop");
-}
-
-// Every case starts from the prefix as made, with the program installed.
-void Reset(bool installProgram = true)
-{
-    for (const std::string& tree : {std::string("C:\\Tarv"), kElsewhere, kAllUsers1,
-                                    std::string("C:\\Documents and Settings"), kAllUsers3,
-                                    std::string("C:\\windows\\Profiles")})
-        RemoveTree(tree);
-    DeleteFileA(DesktopLink(User6()).c_str());
-    RemoveTree(User6() + "\\Menu Iniciar");
-    MakeFolders(kProduct);
-    MakeFolders(kElsewhere);
-    if (installProgram) WriteBytes(kProgram, "MZ stand-in for the product's program");
-}
-
-void CheckLink(const std::string& link)
-{
-    if (CHECK(Exists(link))) QueueLinkCheck(link, kProgram, kProduct);
-}
 
 void UpdaterReportsOnly()
 {

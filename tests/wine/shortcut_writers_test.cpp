@@ -1,5 +1,9 @@
 // The two shortcut writers on the real system: the shell link object and
-// the template file writer, read back from disk. BILMEX_SMOKE_TEST
+// the template file writer, read back from disk, with failures injected
+// between writing and putting in place. BILMEX_SMOKE_TEST
+#include <algorithm>
+#include <vector>
+
 #include "setup/win32.h"
 #include "setup_driver.h"
 
@@ -51,6 +55,80 @@ void TemplateFilesAreWrittenByteForByte()
     CHECK(!Exists(other));
 }
 
+// The names in a folder, for what a writer left behind.
+std::vector<std::string> FolderNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A write that fails halfway (a full disk) or a move that is refused leaves
+// the shortcut that stood there byte for byte, and no temporary file.
+void FailedWriteKeepsTheOldShortcut()
+{
+    const std::string folder = kFolder + "\\faults";
+    const std::string link = folder + "\\Trelvano.lnk";
+    const std::string old = "the shortcut that was there";
+    using Writer = int (*)(const std::string& link);
+    const struct {
+        const char* method;
+        Writer write;
+    } writers[] = {
+        {"shell link",
+         [](const std::string& l) {
+             return setup::CreateShellLink(l.c_str(), "C:\\Tarv\\Zot\\Zot.exe", "C:\\Tarv\\Zot");
+         }},
+        {"template",
+         [](const std::string& l) {
+             return setup::WriteLinkFromTemplate(l.c_str(), "C:\\Tarv\\Zot\\Zot.exe");
+         }},
+    };
+    for (const auto& writer : writers) {
+        for (const auto fault : {setup::WriteFault::kWrite, setup::WriteFault::kReplace}) {
+            std::printf("%s, fault %d\n", writer.method, static_cast<int>(fault));
+            RemoveTree(folder);
+            MakeFolders(folder);
+            WriteBytes(link, old);
+            setup::SetWriteFaultForTesting(fault);
+            CHECK_EQ(writer.write(link), 0);
+            setup::SetWriteFaultForTesting(setup::WriteFault::kNone);
+            CHECK_EQ(ReadBytes(link), old);
+            CHECK(FolderNames(folder) == std::vector<std::string>{"Trelvano.lnk"});
+        }
+        // Without a fault the old shortcut is replaced whole.
+        CHECK_EQ(writer.write(link), 1);
+        CHECK(ReadBytes(link) != old);
+        CHECK(FolderNames(folder) == std::vector<std::string>{"Trelvano.lnk"});
+        QueueLinkCheck(link, "C:\\Tarv\\Zot\\Zot.exe", "C:\\Tarv\\Zot");
+    }
+}
+
+// Whatever stands at the names of the temporary files is never opened: the
+// writer goes on to the next name, and leaves those files as they were.
+void TemporaryNamesInUseAreSkipped()
+{
+    const std::string folder = kFolder + "\\taken";
+    const std::string link = folder + "\\Trelvano.lnk";
+    RemoveTree(folder);
+    MakeFolders(folder);
+    for (int attempt = 0; attempt < 3; ++attempt)
+        WriteBytes(setup::TemporaryPathFor(link, attempt), "someone's file");
+    CHECK_EQ(setup::WriteLinkFromTemplate(link.c_str(), "C:\\Tarv\\Zot\\Zot.exe"), 1);
+    CHECK_EQ(ReadBytes(link), setup::TemplateBytes(setup::StoredTemplate(1)));
+    for (int attempt = 0; attempt < 3; ++attempt)
+        CHECK_EQ(ReadBytes(setup::TemporaryPathFor(link, attempt)), std::string("someone's file"));
+    CHECK_EQ(FolderNames(folder).size(), 4u);
+}
+
 void TemplateIntoMissingFolderFails()
 {
     const std::string link = kFolder + "\\missing\\Trelvano.lnk";
@@ -69,5 +147,7 @@ int main(int argc, char** argv)
     if (smoke) return Finish("shortcut writers (smoke)");
     TooLongLinkPathSavesNothing();
     TemplateIntoMissingFolderFails();
+    FailedWriteKeepsTheOldShortcut();
+    TemporaryNamesInUseAreSkipped();
     return Finish("shortcut writers");
 }
