@@ -166,8 +166,11 @@ int32_t SetLongField(HWND dialog, int32_t control, int32_t value);
  * number, written back in Brazilian style with the given decimals, and the
  * value read back from the control is returned. A text longer than the
  * control's limit or than 20 characters becomes zero (0,00 for two
- * decimals). A whole number with "." between groups of three digits, as
- * these fields write whole amounts (1.234), reads as that whole number. */
+ * decimals). In a field with no decimals (for TrimmedDecimalField: a
+ * minimum of none) a whole number with "." between groups of three digits,
+ * as such a field writes whole amounts (1.234), reads as that whole number,
+ * typed or read back; a field that always shows decimals reads every text
+ * with ParseDecimal, so 1.234 there is 1,234 (1,23 with two decimals). */
 double DecimalField(HWND dialog, int32_t control, int32_t decimals, int32_t magnitudeOnly);
 double TrimmedDecimalField(HWND dialog, int32_t control, int32_t minDecimals, int32_t maxDecimals,
                            int32_t magnitudeOnly);

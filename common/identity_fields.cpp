@@ -55,6 +55,13 @@ FieldText DigitsOf(std::string_view text)
     return digits;
 }
 
+bool HoldsLetter(std::string_view text)
+{
+    for (char c : text)
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+    return false;
+}
+
 // The ASCII letters, upper-cased, and the digits of a text, in order.
 FieldText LettersAndDigitsOf(std::string_view text)
 {
@@ -138,8 +145,14 @@ IdentityEdit NormaliseCnpj(std::string_view typed, bool clearIfInvalid)
     return Rejected(clearIfInvalid);
 }
 
+// A valid alphanumeric CNPJ goes to the CNPJ path at once: its digits alone,
+// the letters skipped, may pass the CPF test, and the CPF mask would drop
+// the letters. Any other text is tried as a CPF first.
 IdentityEdit NormaliseCpfOrCnpj(std::string_view typed)
 {
+    const std::string_view text = FirstChars(typed, kIdentityChars);
+    if (HoldsLetter(text) && IsValidCnpj(LettersAndDigitsOf(text).view()))
+        return NormaliseCnpj(typed, true);
     const IdentityEdit cpf = NormaliseCpf(typed, false);
     if (cpf.valid) return cpf;
     return NormaliseCnpj(typed, true);

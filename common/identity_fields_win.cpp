@@ -73,12 +73,12 @@ extern "C" int32_t CnpjField(HWND dialog, int32_t control, int32_t clearIfInvali
     return ApplyIdentity(dialog, control, NormaliseCnpj(typed.view(), clearIfInvalid != 0));
 }
 
-// A CPF left as typed when invalid is read again as a CNPJ, which empties
-// the field when it is neither.
+// A CPF, else a CNPJ; the field is emptied when it is neither. A valid
+// alphanumeric CNPJ is never taken for the CPF its digits may make.
 extern "C" int32_t CpfOrCnpjField(HWND dialog, int32_t control)
 {
-    if (CpfField(dialog, control, 0)) return 1;
-    return CnpjField(dialog, control, 1);
+    const FieldText typed = ReadControl(dialog, control, kIdentityChars);
+    return ApplyIdentity(dialog, control, NormaliseCpfOrCnpj(typed.view()));
 }
 
 extern "C" int32_t CepField(HWND dialog, int32_t control)

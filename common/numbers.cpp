@@ -157,10 +157,10 @@ double ParseDecimalText(std::string_view text)
     return TextToNumber({kept + start, kParseMax - start});
 }
 
-double ReadDecimalField(std::string_view text)
+double ReadDecimalField(std::string_view text, std::int32_t fewestDecimals)
 {
     text = text.substr(0, kFieldReadMax);
-    if (!IsGroupedWhole(text)) return ParseDecimalText(text);
+    if (fewestDecimals > 0 || !IsGroupedWhole(text)) return ParseDecimalText(text);
     char digits[kFieldReadMax];
     std::size_t n = 0;
     for (const char c : text)
@@ -169,9 +169,9 @@ double ReadDecimalField(std::string_view text)
 }
 
 std::size_t NormaliseDecimalField(std::string_view text, std::uint64_t limit, std::int32_t decimals,
-                                  bool magnitudeOnly, DecimalText& out)
+                                  std::int32_t fewestDecimals, bool magnitudeOnly, DecimalText& out)
 {
-    double value = ReadDecimalField(text.substr(0, kFieldReadMax));
+    double value = ReadDecimalField(text.substr(0, kFieldReadMax), fewestDecimals);
     if (magnitudeOnly) value = std::fabs(value);
     const std::size_t length = WriteDecimalText(value, decimals, out);
     // The field reads back at most kFieldReadMax characters: a longer text

@@ -28,25 +28,36 @@ std::uint64_t TextLimit(HWND dialog, int32_t control)
     return static_cast<std::uint64_t>(static_cast<ULONG_PTR>(limit));
 }
 
+// Normalises the field with decimals decimals, reading its text as a field
+// whose fewest decimals are fewestDecimals, and reads back what it shows.
+double NormaliseField(HWND dialog, int32_t control, int32_t decimals, int32_t fewestDecimals,
+                      int32_t magnitudeOnly)
+{
+    char text[kFieldReadMax + 1];
+    const std::string_view typed = ReadControl(dialog, control, text);
+    DecimalText shown;
+    NormaliseDecimalField(typed, TextLimit(dialog, control), decimals, fewestDecimals,
+                          magnitudeOnly != 0, shown);
+    SetDlgItemTextA(dialog, control, shown.data());
+    // The value is what the field shows now, not what was computed: the
+    // control may have changed the text on its way in.
+    return ReadDecimalField(ReadControl(dialog, control, text), fewestDecimals);
+}
+
 }  // namespace
 
 extern "C" double DecimalField(HWND dialog, int32_t control, int32_t decimals,
                                int32_t magnitudeOnly)
 {
-    char text[kFieldReadMax + 1];
-    const std::string_view typed = ReadControl(dialog, control, text);
-    DecimalText shown;
-    NormaliseDecimalField(typed, TextLimit(dialog, control), decimals, magnitudeOnly != 0, shown);
-    SetDlgItemTextA(dialog, control, shown.data());
-    // The value is what the field shows now, not what was computed: the
-    // control may have changed the text on its way in.
-    return ReadDecimalField(ReadControl(dialog, control, text));
+    return NormaliseField(dialog, control, decimals, decimals, magnitudeOnly);
 }
 
+// A trimmed field may come down to its minimum of decimals, so it reads its
+// texts as a field with that many decimals would.
 extern "C" double TrimmedDecimalField(HWND dialog, int32_t control, int32_t minDecimals,
                                       int32_t maxDecimals, int32_t magnitudeOnly)
 {
-    const double value = DecimalField(dialog, control, maxDecimals, magnitudeOnly);
+    const double value = NormaliseField(dialog, control, maxDecimals, minDecimals, magnitudeOnly);
     const int32_t decimals = TrimmedDecimals(value, minDecimals, maxDecimals);
-    return DecimalField(dialog, control, decimals, magnitudeOnly);
+    return NormaliseField(dialog, control, decimals, minDecimals, magnitudeOnly);
 }

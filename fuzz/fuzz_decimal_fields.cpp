@@ -98,6 +98,9 @@ void CheckReadField(const std::string& text)
                                                      : d::ParseDecimalText(head);
     FUZZ_CHECK(SameDouble(got, want),
                "ReadDecimalField " + fuzz::Show(text) + " gave " + ShowDouble(got));
+    // A field with decimals reads every text as ParseDecimal does.
+    FUZZ_CHECK(SameDouble(d::ReadDecimalField(text, 2), d::ParseDecimalText(head)),
+               "ReadDecimalField with decimals " + fuzz::Show(text));
     const fuzz::Buffer buffer = fuzz::HeapText(text);
     FUZZ_CHECK(SameDouble(d::ParseDecimalText(text), ParseDecimal(buffer.data())),
                "ParseDecimalText and ParseDecimal differ on " + fuzz::Show(text));
@@ -114,7 +117,8 @@ void CheckNormalise(const std::string& text, std::uint64_t limit, std::int32_t d
     const std::string got(out->data());
     FUZZ_CHECK(got.size() == length, "NormaliseDecimalField length");
 
-    double value = d::ReadDecimalField(std::string_view(text).substr(0, d::kFieldReadMax));
+    double value =
+        d::ReadDecimalField(std::string_view(text).substr(0, d::kFieldReadMax), decimals);
     if (magnitudeOnly) value = std::fabs(value);
     std::string want = ReferenceText(value, decimals);
     const std::uint64_t room =

@@ -106,10 +106,25 @@ void CheckCnpj(const d::IdentityEdit& edit, const std::string& typed, bool clear
     }
 }
 
+// A text with a letter that is a valid alphanumeric CNPJ is a CNPJ; any
+// other text is tried as a CPF first, then as a CNPJ.
 void CheckCpfOrCnpj(const std::string& typed, const std::string& context)
 {
     const d::IdentityEdit either = d::NormaliseCpfOrCnpj(typed);
     const d::IdentityEdit cpf = d::NormaliseCpf(typed, false);
+    std::string chars;
+    bool letter = false;
+    for (char c : typed.substr(0, 18)) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        letter = letter || (c >= 'A' && c <= 'Z');
+        if (Digit(c) || (c >= 'A' && c <= 'Z')) chars += c;
+    }
+    if (letter && CnpjAgrees(chars)) {
+        FUZZ_CHECK(either.valid && either.write &&
+                       Unmask(either.write->view(), "dd.ddd.ddd/dddd-dd") == chars,
+                   "NormaliseCpfOrCnpj took an alphanumeric CNPJ for a CPF: " + context);
+        return;
+    }
     if (cpf.valid) {
         FUZZ_CHECK(either.valid && either.write && either.write->view() == cpf.write->view(),
                    "NormaliseCpfOrCnpj " + context);

@@ -46,19 +46,32 @@ double ParseDecimalText(std::string_view text);
 // kFixedTextMax characters.
 std::size_t WriteDecimalText(double value, std::int32_t decimals, DecimalText& out);
 
-// Reads the text of a decimal field. A whole number written with "."
-// between groups of three digits (1.234, -1.234.567), which is how the
-// fields themselves write whole amounts, is read as that whole number; every
-// other text is read by ParseDecimal.
-double ReadDecimalField(std::string_view text);
+// Reads the text of a decimal field whose fewest decimals are
+// fewestDecimals: the field's decimals, or the minimum of a trimmed field.
+// Where the field may show no decimals (0 or fewer) a whole number written
+// with "." between groups of three digits (1.234, -1.234.567), which is how
+// such a field writes whole amounts, is read as that whole number, so its
+// own text reads back as it was written. Every other text, and every text of
+// a field that always shows decimals, is read by ParseDecimal.
+double ReadDecimalField(std::string_view text, std::int32_t fewestDecimals = 0);
 
 // What a decimal field is to show after normalising text, the control's text
-// as read (at most kFieldReadMax characters). limit is the control's text
-// limit, 0 for none. A result that passes the limit, or kFieldReadMax, or
-// has no Brazilian text, is replaced by zero with the field's decimals; when
-// even that has no Brazilian text the result is the empty text.
+// as read (at most kFieldReadMax characters), with decimals decimals; the
+// text is read as ReadDecimalField does with fewestDecimals. limit is the
+// control's text limit, 0 for none. A result that passes the limit, or
+// kFieldReadMax, or has no Brazilian text, is replaced by zero with the
+// field's decimals; when even that has no Brazilian text the result is the
+// empty text.
 std::size_t NormaliseDecimalField(std::string_view text, std::uint64_t limit, std::int32_t decimals,
-                                  bool magnitudeOnly, DecimalText& out);
+                                  std::int32_t fewestDecimals, bool magnitudeOnly,
+                                  DecimalText& out);
+// The same for a field that shows decimals decimals always.
+inline std::size_t NormaliseDecimalField(std::string_view text, std::uint64_t limit,
+                                         std::int32_t decimals, bool magnitudeOnly,
+                                         DecimalText& out)
+{
+    return NormaliseDecimalField(text, limit, decimals, decimals, magnitudeOnly, out);
+}
 
 // The decimals of the second writing of a trimmed field that holds value:
 // maxDecimals less the trailing zeros of its text, but not below minDecimals.

@@ -178,6 +178,27 @@ TEST(CpfOrCnpjField, TriesTheCpfThenTheCnpjThenEmpties)
     }
 }
 
+// Three letters of an alphanumeric CNPJ leave eleven digits, which may pass
+// the CPF test: a valid alphanumeric CNPJ keeps its letters all the same.
+TEST(CpfOrCnpjField, AValidAlphanumericCnpjIsNeverTakenForACpf)
+{
+    const struct {
+        const char* typed;
+        Outcome expected;
+    } cases[] = {
+        {"69.06T.79X/T817-02", {true, "69.06T.79X/T817-02"}},  // its digits are a valid CPF
+        {"6906t79xt81702", {true, "69.06T.79X/T817-02"}},
+        {"12AB345C000000", {true, "12.AB3.45C/0000-00"}},  // its digits are not
+        {"12AB345C000099", {false, ""}},                   // neither: emptied, as before
+        {"1a2b3c4d5e6f78909", {true, "123.456.789-09"}},   // letters, no CNPJ: the CPF, as before
+        {"69067981702", {true, "690.679.817-02"}},         // digits only: the CPF first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ExpectOutcome(NormaliseCpfOrCnpj(c.typed), c.expected);
+    }
+}
+
 TEST(CepField, TakesEightDigitsZeroFilled)
 {
     const struct {

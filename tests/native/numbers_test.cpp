@@ -375,7 +375,12 @@ TEST(DecimalField, NormalisesTheFieldText)
         {"1234", 10, 0, false, "1.234", 1234},
         {"1.234", 10, 0, false, "1.234", 1234},  // its own text reads the same again
         {"1.234.567", 0, 0, false, "1.234.567", 1234567},
-        {"1.234", 10, 2, false, "1.234,00", 1234},
+        // With decimals the typed text is read by ParseDecimal: its last
+        // separator is the decimal point.
+        {"1.234", 10, 2, false, "1,23", 1.23},
+        {"2.500", 10, 3, false, "2,500", 2.5},
+        {"-1.234.567", 0, 2, false, "-1.234,57", -1234.57},
+        {"1.234", 10, 0, true, "1.234", 1234},
         {"1.5", 10, 2, false, "1,50", 1.5},
         {"1.2345", 10, 2, false, "1,23", 1.23},
         {"1,234", 10, 0, false, "1", 1},
@@ -422,6 +427,59 @@ TEST(DecimalField, ReadsWholeNumbersWithThousandsSeparators)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(c.expected, ReadDecimalField(c.text));
+    }
+}
+
+// Only a field with no decimals writes whole amounts with thousands marks
+// alone; a field with decimals reads every text as ParseDecimal does.
+TEST(DecimalField, ReadsGroupedWholeNumbersOnlyWithoutDecimals)
+{
+    const struct {
+        const char* text;
+        std::int32_t decimals;
+        double expected;
+    } cases[] = {
+        {"1.234", 0, 1234},    {"1.234", -1, 1234},   {"1.234", 1, 1.234},
+        {"1.234", 2, 1.234},   {"2.500", 3, 2.5},     {"-1.234.567", 2, -1234.567},
+        {"1.234,00", 2, 1234}, {"1.234,00", 0, 1234},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " with " << c.decimals);
+        EXPECT_EQ(c.expected, ReadDecimalField(c.text, c.decimals));
+    }
+}
+
+// A trimmed field that may come down to no decimals reads its texts as a
+// field without decimals does, so its own whole amounts read back whole; one
+// that always shows decimals reads a typed text by ParseDecimal.
+TEST(TrimmedDecimalField, ReadsGroupedWholeNumbersOnlyWhenItMayShowNoDecimals)
+{
+    const struct {
+        const char* typed;
+        std::int32_t minDecimals, maxDecimals;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"1.234", 0, 2, "1.234,00", "1.234"},
+        {"1234", 0, 2, "1.234,00", "1.234"},
+        {"2.500", 1, 3, "2,500", "2,5"},
+        {"1.234", 2, 2, "1,23", "1,23"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.typed << " with " << c.minDecimals << " to " << c.maxDecimals);
+        DecimalText first, second;
+        NormaliseDecimalField(c.typed, 0, c.maxDecimals, c.minDecimals, false, first);
+        EXPECT_STREQ(c.first, first.data());
+        const double value = ReadDecimalField(first.data(), c.minDecimals);
+        const std::int32_t decimals = TrimmedDecimals(value, c.minDecimals, c.maxDecimals);
+        NormaliseDecimalField(first.data(), 0, decimals, c.minDecimals, false, second);
+        EXPECT_STREQ(c.second, second.data());
+        // Normalised again from its own text, the field shows the same.
+        DecimalText again;
+        NormaliseDecimalField(second.data(), 0, c.maxDecimals, c.minDecimals, false, again);
+        EXPECT_EQ(ReadDecimalField(again.data(), c.minDecimals),
+                  ReadDecimalField(second.data(), c.minDecimals));
     }
 }
 

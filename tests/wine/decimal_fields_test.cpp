@@ -171,6 +171,10 @@ void CheckDecimalFields(HWND dialog)
         {__LINE__, kLimited, "1234", 0, 0, "1.234", 1234},
         {__LINE__, kLimited, "1.234", 0, 0, "1.234", 1234},
         {__LINE__, kFree, "1234567", 0, 0, "1.234.567", 1234567},
+        // With decimals a typed text is read by ParseDecimal: its last
+        // separator is the decimal point.
+        {__LINE__, kLimited, "1.234", 2, 0, "1,23", 1.23},
+        {__LINE__, kLimited, "2.500", 3, 0, "2,500", 2.5},
         // An unlimited control still holds no more than the 20 read back.
         {__LINE__, kFree, "1234567890123,45", 2, 0, "1.234.567.890.123,45", 1234567890123.45},
         {__LINE__, kFree, "12345678901234,5", 2, 0, "0,00", 0},
@@ -207,6 +211,8 @@ void CheckTrimmedDecimalFields(HWND dialog)
         {__LINE__, kLimited, "12", 0, 2, "12,00 | 12", 12},
         {__LINE__, kLimited, "1234", 0, 2, "1.234,00 | 1.234", 1234},
         {__LINE__, kLimited, "1.234", 0, 2, "1.234,00 | 1.234", 1234},
+        // A field that always shows decimals reads a typed text by ParseDecimal.
+        {__LINE__, kLimited, "2.500", 1, 3, "2,500 | 2,5", 2.5},
         {__LINE__, kLimited, "-0,5", 1, 3, "0,500 | 0,5", 0.5},
         {__LINE__, kLimited, "1234567", 0, 2, "0,00 | 0", 0},
         {__LINE__, kFree, "1234567", 0, 2, "1.234.567,00 | 1.234.567", 1234567},

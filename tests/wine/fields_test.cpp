@@ -274,6 +274,13 @@ void TestTaxpayerFields(HWND dialog)
         {kEither, "11222333000181", 0, 1, "11.222.333/0001-81", 1},
         {kEither, "12ABC34501DE35", 0, 1, "12.ABC.345/01DE-35", 1},
         {kEither, "12345", 0, 0, "", 1},
+        // A valid alphanumeric CNPJ keeps its letters, though its digits
+        // alone make a valid CPF.
+        {kEither, "69.06T.79X/T817-02", 0, 1, "69.06T.79X/T817-02", 1},
+        {kEither, "12AB345C000000", 0, 1, "12.AB3.45C/0000-00", 1},
+        {kEither, "12AB345C000099", 0, 0, "", 1},
+        {kEither, "1a2b3c4d5e6f78909", 0, 1, "123.456.789-09", 1},
+        {kEither, "69067981702", 0, 1, "690.679.817-02", 1},
     };
     for (const auto& c : cases) {
         context = "taxpayer field " + std::to_string(c.operation) + " " + c.typed;
