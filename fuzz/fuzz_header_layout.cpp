@@ -133,8 +133,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FuzzedDataProvider data(bytes, size);
     const std::int32_t right = Measure(data, -100, 4000);
     const std::int32_t bottom = Measure(data, -100, 3000);
-    CheckBoxes(right, Measure(data, 0, 1000), Measure(data, 0, 1000));
-    CheckLabelPosition(right, Measure(data, 0, 1000));
+    const std::int32_t dateWidth = Measure(data, 0, 1000);
+    const std::int32_t titleWidth = Measure(data, 0, 1000);
+    const std::int32_t labelWidth = Measure(data, 0, 1000);
+    CheckBoxes(right, dateWidth, titleWidth);
+    CheckLabelPosition(right, labelWidth);
     CheckBands(bottom);
     CheckBlue(bottom);
     const std::int32_t number = Measure(data, -1500, 1500);
