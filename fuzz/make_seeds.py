@@ -140,8 +140,9 @@ def date():
                 s.bool(False).range(-1, hi, value)
             else:
                 s.bool(True).int(8, value)
-        # The compared pair: b with a's year for the year-month comparison.
-        s.bool(i >= len(cases) - 2).bool(False).bool(False)
+        # The compared pair: the last case gives b a's year, for the
+        # year-month comparison of 1 and 31 March 2020.
+        s.bool(i == len(cases) - 1).bool(False).bool(False)
         seeds["case-%d" % i] = s
     write("fuzz_date", seeds)
 
