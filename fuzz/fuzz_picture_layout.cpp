@@ -2,10 +2,11 @@
 // worked out again in 64-bit arithmetic: the crop text of four fixed fields,
 // the crop clamped to the picture, the resolution scaling, the fitting with
 // or without the aspect ratio, the placement by the "%02d" alignment code;
-// and the frame's pen width and inset, and the bitmap alignment of
-// DrawBitmapResource. Where a value of the rules does not fit in 32 bits the
+// and the frame's pen width, inset, outlines and placeholder text, and the
+// bitmap alignment of DrawBitmapResource. Where a value of the rules does not fit in 32 bits the
 // library's answer is its own (saturated) and only has to be reached safely.
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -209,6 +210,35 @@ void CheckFrame(std::int32_t dpiY, std::int32_t mode)
     FUZZ_CHECK(FrameInset(mode) == (mode == 1 ? 1 : 2), "FrameInset " + std::to_string(mode));
 }
 
+// Step 3 of the frame: the outer outline from the corner to corner + size,
+// the inner one a pixel inside it, the text at the box's centre less half
+// its extent, each half an integer division.
+void CheckFrameLayout(Point corner, Extent size, Extent text)
+{
+    const std::int64_t x = corner.x, y = corner.y, w = size.width, h = size.height;
+    const std::int64_t want[] = {x,
+                                 y,
+                                 x + w,
+                                 y + h,
+                                 x + 1,
+                                 y + 1,
+                                 x + w - 1,
+                                 y + h - 1,
+                                 x + w / 2 - text.width / 2,
+                                 y + h / 2 - text.height / 2};
+    for (const std::int64_t v : want)
+        if (!Fits(v)) return;
+    const FrameLayout got = LayoutFrame(corner, size, text);
+    const std::int64_t have[] = {got.outer.left, got.outer.top, got.outer.right, got.outer.bottom,
+                                 got.inner.left, got.inner.top, got.inner.right, got.inner.bottom,
+                                 got.text.x,     got.text.y};
+    for (std::size_t i = 0; i < std::size(want); ++i)
+        FUZZ_CHECK(have[i] == want[i], "LayoutFrame " + Show(x, y) + " " + Show(w, h) + " text " +
+                                           Show(text.width, text.height) + ": value " +
+                                           std::to_string(i) + " is " + std::to_string(have[i]) +
+                                           ", want " + std::to_string(want[i]));
+}
+
 void CheckBitmapAlign(std::int32_t x, std::int32_t width, std::int32_t align)
 {
     std::int64_t want = x;
@@ -273,5 +303,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     CheckFrame(request.targetDpi.y, Coordinate(data, 0, 10));
     CheckBitmapAlign(request.corner.x, request.picture.width, Coordinate(data, -1, 3));
+
+    // The frame around the drawn picture, and the placeholder box as passed.
+    const Extent text{Coordinate(data, 0, 200), Coordinate(data, 0, 100)};
+    const PictureLayout layout = LayoutPicture(request);
+    CheckFrameLayout(layout.corner, layout.drawn, text);
+    CheckFrameLayout(request.corner, request.box, text);
     return 0;
 }

@@ -294,7 +294,9 @@ def picture_layout():
         coordinate(s, -3000, 3000, box[1])
         coordinate(s, -120, 250, align)
         coordinate(s, 0, 10, 1 if screen else 9 if crop else 0)
-        seeds["case-%d" % i] = coordinate(s, -1, 3, i % 3)
+        coordinate(s, -1, 3, i % 3)
+        # The extent of the placeholder text "Foto" in a screen font.
+        seeds["case-%d" % i] = coordinate(coordinate(s, 0, 200, 27), 0, 100, 16)
     write("fuzz_picture_layout", seeds)
 
 
