@@ -6,7 +6,6 @@
 // in a buffer of exactly 100, and the gradient bands: one for every row 60,
 // 65, ... up to the bottom, blue the integer part of y × 0.4 folded at 180.
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 

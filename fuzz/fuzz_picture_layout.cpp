@@ -2,12 +2,12 @@
 // worked out again in 64-bit arithmetic: the crop text of four fixed fields,
 // the crop clamped to the picture, the resolution scaling, the fitting with
 // or without the aspect ratio, the placement by the "%02d" alignment code;
-// and the frame's pen width, inset, outlines and placeholder text, and the
-// bitmap alignment of DrawBitmapResource. Where a value of the rules does not fit in 32 bits the
-// library's answer is its own (saturated) and only has to be reached safely.
+// the frame's pen width, inset, outlines and placeholder text; and the
+// bitmap alignment of DrawBitmapResource. Where a value of the rules does
+// not fit in 32 bits the library's answer is its own (saturated) and only
+// has to be reached safely.
 #include <cstdint>
 #include <iterator>
-#include <optional>
 #include <string>
 
 #include "common/detail/geometry.h"
@@ -17,10 +17,9 @@ namespace {
 
 using namespace bilmex::detail;
 
-std::optional<std::int32_t> Fits(std::int64_t value)
+bool Fits(std::int64_t value)
 {
-    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    return value >= INT32_MIN && value <= INT32_MAX;
 }
 
 std::string Show(std::int64_t a, std::int64_t b)
