@@ -116,6 +116,22 @@ std::int32_t FramePenWidth(std::int32_t dpiY)
     return width < 1 ? 1 : Saturate(width);
 }
 
+FrameLayout LayoutFrame(Point corner, Extent size, Extent textExtent)
+{
+    const std::int64_t left = corner.x;
+    const std::int64_t top = corner.y;
+    const std::int64_t right = left + size.width;
+    const std::int64_t bottom = top + size.height;
+    FrameLayout frame{};
+    frame.outer = {corner.x, corner.y, Saturate(right), Saturate(bottom)};
+    frame.inner = {Saturate(left + 1), Saturate(top + 1), Saturate(right - 1),
+                   Saturate(bottom - 1)};
+    // Both halves are integer divisions, as the text is placed by its corner.
+    frame.text = {Saturate(left + size.width / 2 - textExtent.width / 2),
+                  Saturate(top + size.height / 2 - textExtent.height / 2)};
+    return frame;
+}
+
 std::int32_t AlignBitmapLeft(std::int32_t x, std::int32_t width, std::int32_t align)
 {
     if (align == 1) return Saturate(static_cast<std::int64_t>(x) - width / 2);

@@ -180,16 +180,18 @@ Box DrawPicture(HWND window, HDC dc, HBITMAP bitmap, const char* name, Point cor
     return {at, size};
 }
 
-void WritePlaceholderText(HDC dc, const Box& box)
+void WritePlaceholderText(HDC dc, Point at)
 {
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, kPlaceholderText);
-    SIZE extent{};
-    GetTextExtentPoint32A(dc, kPlaceholder, 4, &extent);
-    TextOutA(dc, Sum(Sum(box.corner.x, box.size.width / 2), -(extent.cx / 2)),
-             Sum(Sum(box.corner.y, box.size.height / 2), -(extent.cy / 2)), kPlaceholder, 4);
+    TextOutA(dc, at.x, at.y, kPlaceholder, 4);
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);
+}
+
+void OutlineWithPen(HDC dc, COLORREF colour, int width, const Rect32& r)
+{
+    OutlineWithPen(dc, colour, width, r.left, r.top, r.right, r.bottom);
 }
 
 // Style 1: the frame around the picture, or the placeholder box.
@@ -200,17 +202,12 @@ void DrawFrame(HDC dc, const Box& box, bool drawn, std::int32_t mode)
     GdiObject<HBRUSH> fill(drawn || printer ? nullptr : CreateSolidBrush(kPlaceholderFill));
     // The hollow brush is a stock object: selected, never deleted.
     Selection brush(dc, fill ? static_cast<HGDIOBJ>(fill.get()) : GetStockObject(HOLLOW_BRUSH));
-    const int left = box.corner.x;
-    const int top = box.corner.y;
-    const int right = Sum(left, box.size.width);
-    const int bottom = Sum(top, box.size.height);
-    OutlineWithPen(dc, printer ? kPrinterOuterPen : kScreenOuterPen, penWidth, left, top, right,
-                   bottom);
-    if (!printer) {
-        OutlineWithPen(dc, kInnerPen, penWidth, Sum(left, 1), Sum(top, 1), Sum(right, -1),
-                       Sum(bottom, -1));
-    }
-    if (!drawn) WritePlaceholderText(dc, box);
+    SIZE extent{};
+    if (!drawn) GetTextExtentPoint32A(dc, kPlaceholder, 4, &extent);
+    const FrameLayout frame = LayoutFrame(box.corner, box.size, {extent.cx, extent.cy});
+    OutlineWithPen(dc, printer ? kPrinterOuterPen : kScreenOuterPen, penWidth, frame.outer);
+    if (!printer) OutlineWithPen(dc, kInnerPen, penWidth, frame.inner);
+    if (!drawn) WritePlaceholderText(dc, frame.text);
 }
 
 }  // namespace

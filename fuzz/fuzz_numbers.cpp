@@ -2,7 +2,8 @@
 // 64-bit pattern; ParseDecimal on any text against a reference that
 // rewrites the separators and converts with strtod; FormatDecimal and
 // FormatDecimalTrimmed into buffers of exactly the text's length + 1; and
-// the round trip ParseDecimal(FormatDecimal(v)).
+// the round trip ParseDecimal(FormatDecimal(v)); NextNumber against its
+// limit of n nines from a table.
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -139,6 +140,17 @@ void CheckTrimmed(double value, std::int32_t minDecimals, std::int32_t maxDecima
                                                fuzz::Show(got) + ", want " + fuzz::Show(want));
 }
 
+void CheckNextNumber(std::uint32_t last, std::int32_t digits)
+{
+    static const std::uint32_t nines[] = {0,     9,      99,      999,      9999,
+                                          99999, 999999, 9999999, 99999999, 999999999};
+    const std::uint32_t limit = digits <= 0 ? 0 : nines[digits < 9 ? digits : 9];
+    const std::uint32_t want = last != 0 && last < limit ? last + 1 : 1;
+    const std::uint32_t got = NextNumber(last, digits);
+    FUZZ_CHECK(got == want, "NextNumber " + std::to_string(last) + " " + std::to_string(digits) +
+                                " gave " + std::to_string(got));
+}
+
 // Values from raw bits (NaN, infinities, subnormals) or of money size.
 double AnyValue(FuzzedDataProvider& data)
 {
@@ -170,5 +182,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     CheckFormat(value, decimals);
     CheckTrimmed(value, minDecimals, decimals);
     CheckParse(NumberishText(data));
+    const std::uint32_t last = data.ConsumeBool()
+                                   ? data.ConsumeIntegral<std::uint32_t>()
+                                   : data.ConsumeIntegralInRange<std::uint32_t>(0, 1001);
+    const std::int32_t digits = data.ConsumeBool()
+                                    ? data.ConsumeIntegral<std::int32_t>()
+                                    : data.ConsumeIntegralInRange<std::int32_t>(-1, 12);
+    CheckNextNumber(last, digits);
     return 0;
 }

@@ -114,20 +114,37 @@ def any_date(s, year, day, month):
 
 
 def date():
-    # (text, day for ParseMonthYear, date a, date b)
+    # (text, day for ParseMonthYear, date a, date b); dates as (year, day, month)
     cases = [("05/03/2021", 1, (2021, 5, 3), (2021, 6, 3)), ("5/3/2021", 1, (0, 1, 1), (2000, 1, 1)),
              ("", 5, (12000, 40, 14), (2020, 31, 13)), ("03/2021", 1, (2023, 28, 2), (2024, 28, 2)),
              ("x", 99, (1999, 31, 12), (2020, 1, 3)), ("12/1999", 31, (2020, 31, 1), (2020, 1, 3)),
              ("", 0, (2020, 31, 1), (2020, 29, 2)), ("", 0, (2018, 2, 3), (2020, 1, 3)),
              ("", 0, (2019, 27, 11), (2020, 1, 3)), ("", 0, (2020, 29, 2), (2021, 28, 2)),
              ("", 0, (2019, 15, 11), (2020, 10, 2)), ("", 0, (2020, 31, 1), (2020, 30, 4)),
-             ("", 0, (2024, 1, 3), (2024, 1, 3)), ("", 0, (1, 1, 1), (1, 2, 1))]
+             ("", 0, (2024, 1, 3), (2024, 1, 3)), ("", 0, (1, 1, 1), (1, 2, 1)),
+             ("", 0, (1990, 10, 3), (2020, 10, 3)), ("", 0, (2020, 1, 3), (2020, 31, 3))]
+    # Dates of 1901 to 2099 for the civil calendar, with the field rules at
+    # their edges: day 0, day 40 of April, months 0, 13 and 14.
+    civil = [(2000, 1, 1), (2000, 2, 1), (2024, 30, 5), (1901, 1, 1), (2099, 31, 12), (2000, 29, 2),
+             (1904, 29, 2), (2023, 28, 2), (2024, 0, 3), (2024, 40, 4), (2024, 15, 13), (2099, 31, 14),
+             (2024, 1, 0), (1999, 31, 12)]
     seeds = {}
     for i, (t, day, a, b) in enumerate(cases):
         s = Seed().bool(False).range(-1, 120, day)
         any_date(s, *a)
         any_date(s, *b)
-        seeds["case-%d" % i] = s.text(t)
+        s.text(t)
+        year, cday, month = civil[i % len(civil)]
+        s.range(1901, 2099, year)
+        for value, hi in ((month, 15), (cday, 32)):
+            if -1 <= value <= hi:
+                s.bool(False).range(-1, hi, value)
+            else:
+                s.bool(True).int(8, value)
+        # The compared pair: the last case gives b a's year, for the
+        # year-month comparison of 1 and 31 March 2020.
+        s.bool(i == len(cases) - 1).bool(False).bool(False)
+        seeds["case-%d" % i] = s
     write("fuzz_date", seeds)
 
 
@@ -158,12 +175,21 @@ def numbers():
                (100000, 0, 0), (123456000, 3, 3), (2500, 0, 0), (1500, 0, 0), (12500, 4, 1), (12500, 4, 2),
                (1234500, 4, 2), (100000, 2, 2), (100000, 3, 1), (2675, 2, 0), (125, 2, 0), (375, 2, 0),
                (-2675, 2, 0), (10000, 2, 0)]
+    # NextNumber: (last, digits)
+    sequences = [(0, 3), (1, 3), (998, 3), (999, 3), (5000, 3), (123456789, 12), (999999999, 9),
+                 (7, 0), (7, -1), (99, 2), (4294967295, 9)]
     texts = ["1.234,56", "1,234.56", "12,5", "-3,2", "1.234.567", "1.000.000,00", "", "R$ 5,00", " 7,5",
              "1e3", "1E3", "12345678901234567890123456789012345"]
     seeds = {}
     for i, (thousandths, decimals, minimum) in enumerate(formats):
         s = Seed().range(0, 2, 1).int(64, thousandths).range(0, 40, decimals).range(0, decimals, minimum)
-        seeds["format-%d" % i] = s.bool(True).text(texts[i % len(texts)])
+        s.bool(True).text(texts[i % len(texts)])
+        last, digits = sequences[i % len(sequences)]
+        if last <= 1001:
+            s.bool(False).range(0, 1001, last)
+        else:
+            s.bool(True).int(32, last, signed=False)
+        seeds["format-%d" % i] = s.bool(False).range(-1, 12, digits)
     write("fuzz_numbers", seeds)
 
 
@@ -223,6 +249,97 @@ def setup():
     write("fuzz_setup", seeds)
 
 
+def coordinate(s, lo, hi, value):
+    """A value read by the layout targets: in their usual range or any 32-bit integer."""
+    if lo <= value <= hi:
+        s.bool(False).range(lo, hi, value)
+    else:
+        s.bool(True).int(32, value)
+    return s
+
+
+def picture_layout():
+    # (picture, crop fields or None, screen and target resolution, box, align)
+    cases = [((400, 300), None, None, (96, 96), (200, 200), 11),
+             ((400, 300), None, None, (96, 96), (-200, 200), 11),
+             ((100, 50), None, None, (96, 96), (400, 400), 22),
+             ((100, 50), None, None, (96, 96), (400, 400), 12),
+             ((96, 96), None, (96, 96), (600, 600), (1000, 1000), 0),
+             ((640, 480), (10, 20, 110, 220), None, (96, 96), (640, 480), 0),
+             ((640, 480), (600, 0, 700, 100), None, (96, 96), (640, 480), 21),
+             ((640, 480), (50, 0, 900, 100), None, (96, 96), (640, 480), 1),
+             ((0, 0), None, None, (96, 96), (100, 100), 11),
+             ((300, 300), None, None, (96, 96), (0, 100), -1),
+             ((300, 300), None, None, (96, 96), (-2147483648, 100), 120)]
+    seeds = {}
+    for i, (picture, crop, screen, target, box, align) in enumerate(cases):
+        s = Seed().bool(False)  # the crop text in four fields
+        for field in crop or (0, 0, 0, 0):
+            coordinate(s, -50, 5000, field)
+            room = max(10 - len(str(field)), 0)
+            s.range(0, room, i % (room + 1))
+        coordinate(s, 0, 5000, picture[0])
+        coordinate(s, 0, 5000, picture[1])
+        s.bool(crop is not None)
+        if crop is None:
+            s.bool(False)
+        s.bool(screen is not None)
+        if screen:
+            coordinate(s, -1, 1200, screen[0])
+            coordinate(s, -1, 1200, screen[1])
+        coordinate(s, 0, 2400, target[0])
+        coordinate(s, 0, 2400, target[1])
+        coordinate(s, -3000, 3000, 10 * i)
+        coordinate(s, -3000, 3000, 20 * i)
+        coordinate(s, -3000, 3000, box[0])
+        coordinate(s, -3000, 3000, box[1])
+        coordinate(s, -120, 250, align)
+        coordinate(s, 0, 10, 1 if screen else 9 if crop else 0)
+        coordinate(s, -1, 3, i % 3)
+        # The extent of the placeholder text "Foto" in a screen font.
+        seeds["case-%d" % i] = coordinate(coordinate(s, 0, 200, 27), 0, 100, 16)
+    write("fuzz_picture_layout", seeds)
+
+
+def header_layout():
+    # (right, bottom, date width, title width, label width, number, label)
+    cases = [(640, 800, 150, 80, 60, 7, "Caixa"), (800, 600, 170, 120, 70, 1234, "Caixa"),
+             (1024, 59, 140, 0, 40, 0, ""), (1024, 60, 140, 300, 40, 999, "x" * 93),
+             (1024, 455, 140, 300, 40, -5, "y" * 120), (0, 900, 0, 0, 0, -1234, "Pedidos"),
+             (1920, 1350, 200, 500, 90, 42, "Vendas do m\xeas")]
+    seeds = {}
+    for i, (right, bottom, dw, tw, lw, number, label) in enumerate(cases):
+        s = coordinate(Seed(), -100, 4000, right)
+        coordinate(s, -100, 3000, bottom)
+        coordinate(s, 0, 1000, dw)
+        coordinate(s, 0, 1000, tw)
+        coordinate(s, 0, 1000, lw)
+        seeds["case-%d" % i] = coordinate(s, -1500, 1500, number).text(label)
+    write("fuzz_header_layout", seeds)
+
+
+def paths():
+    # Typed paths held against a catalogue row: letter case only, or more.
+    typed = [("c:\\TARV\\zot\\zot.EXE", 0), ("C:\\Tarv\\Zot\\ZOT.EXE", 0), ("D:\\Tarv\\Zot\\Zot.exe", 0),
+             ("C:\\Tarv\\Zot\\Zot.exe\\", 0), ("C:\\Tarv\\LUMARE~1\\Lu0.exe", 2),
+             ("C:\\TARV\\LUMARET\\LU0.EXE", 2), ("C:|Tarv|Yorl|Yorl.exe", 5), ("c:\\tarv\\nud\\nud.ex", 4),
+             ("\xc9", None), ("", None)]
+    seeds = {}
+    for row in range(6):
+        # The row's own path against itself, unchanged.
+        seeds["row-%d" % row] = Seed().bool(False).range(0, 5, row).bool(True).range(0, 4, 0)
+    for i, (path, row) in enumerate(typed):
+        s = Seed().bool(True).bool(True).text(path)
+        if row is None:
+            s.bool(False).bool(True).bool(True).text("\xe9")
+        else:
+            s.bool(False).bool(False).range(0, 5, row)
+        seeds["typed-%d" % i] = s
+    # The Lumaret row with its second backslash flipped by 32 into "|".
+    seeds["flip"] = Seed().bool(False).range(0, 5, 2).bool(True).range(0, 4, 1).range(0, 22, 7).range(0, 4, 0)
+    write("fuzz_paths", seeds)
+
+
 if __name__ == "__main__":
     setup()
     start_mode()
@@ -238,3 +355,6 @@ if __name__ == "__main__":
     date_fields()
     identity_fields()
     decimal_fields()
+    picture_layout()
+    header_layout()
+    paths()

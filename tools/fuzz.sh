@@ -3,7 +3,7 @@
 # bounded time. Any finding (crash, sanitizer report, failed check, leak,
 # timeout) fails the run; the input is kept under BUILD_DIR/artifacts.
 #
-#   tools/fuzz.sh            about 60 s in all, for CI
+#   tools/fuzz.sh            about 90 s in all, for CI
 #   tools/fuzz.sh --long     10 minutes per target
 #   tools/fuzz.sh SECONDS    SECONDS in all, shared by the targets
 #   tools/fuzz.sh ... TARGET...   only the named targets (fuzz_date fuzz_words)
@@ -15,7 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build/fuzz}
 compiler=${CXX:-clang++}
-total=60
+total=90
 per_target=
 targets=()
 for arg in "$@"; do

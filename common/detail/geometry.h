@@ -112,6 +112,19 @@ constexpr std::int32_t FrameInset(std::int32_t mode)
 // 0.2 mm in device pixels at the given vertical resolution; at least 1.
 std::int32_t FramePenWidth(std::int32_t dpiY);
 
+// The style-1 frame around a box (the drawn picture's place and fitted size,
+// or the placeholder box as passed): the outer outline, the inner one a pixel
+// inside it, and where the placeholder text of the given extent starts so
+// that it is centred in the box.
+struct FrameLayout {
+    Rect32 outer;
+    Rect32 inner;
+    Point text;
+    friend bool operator==(const FrameLayout&, const FrameLayout&) = default;
+};
+
+FrameLayout LayoutFrame(Point corner, Extent size, Extent textExtent);
+
 // Left edge of a bitmap drawn at x: 0 left edge at x, 1 centred on x, 2 right
 // edge at x; other values act as 0.
 std::int32_t AlignBitmapLeft(std::int32_t x, std::int32_t width, std::int32_t align);

@@ -185,6 +185,46 @@ TEST(FramePenWidth, IsTwoTenthsOfAMillimetre)
     EXPECT_EQ(FrameInset(9), 2);
 }
 
+TEST(LayoutFrame, OutlinesAndCentredText)
+{
+    const struct {
+        const char* name;
+        Point corner;
+        Extent size, text;
+        FrameLayout expected;
+    } cases[] = {
+        {"placeholder 200x100",
+         {10, 20},
+         {200, 100},
+         {30, 16},
+         {{10, 20, 210, 120}, {11, 21, 209, 119}, {95, 62}}},
+        // Each half is its own integer division: 50 - 15, not (100 - 31) / 2.
+        {"odd text width",
+         {0, 0},
+         {100, 41},
+         {31, 15},
+         {{0, 0, 100, 41}, {1, 1, 99, 40}, {35, 13}}},
+        {"empty box", {5, 5}, {0, 0}, {0, 0}, {{5, 5, 5, 5}, {6, 6, 4, 4}, {5, 5}}},
+        // A negative size as passed for the placeholder: halves toward zero.
+        {"negative width",
+         {300, 0},
+         {-201, 50},
+         {20, 10},
+         {{300, 0, 99, 50}, {301, 1, 98, 49}, {190, 20}}},
+        {"far corner",
+         {INT32_MAX - 5, INT32_MIN + 5},
+         {10, -10},
+         {4, 4},
+         {{INT32_MAX - 5, INT32_MIN + 5, INT32_MAX, INT32_MIN},
+          {INT32_MAX - 4, INT32_MIN + 6, INT32_MAX, INT32_MIN},
+          {INT32_MAX - 2, INT32_MIN}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LayoutFrame(c.corner, c.size, c.text), c.expected);
+    }
+}
+
 TEST(AlignBitmapLeft, LeftCentreRight)
 {
     const struct {
