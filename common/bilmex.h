@@ -111,7 +111,8 @@ int32_t IsHoliday(int32_t year, DayMonth dayMonth);
 #define BILMEX_CALENDAR_BANKING 2
 
 /* Results of the business-day operations besides 1 (done; yes) and 0 (no;
- * none). On any of them nothing is written. Test for 1, not for nonzero. */
+ * none). With any of them no date or count is written. Test for 1, not for
+ * nonzero. */
 #define BILMEX_DATE_OUT_OF_RANGE (-1) /* a date given or reached is not in 1901 to 2099 */
 #define BILMEX_DATE_INVALID (-2)      /* no such day: day 0, 31 April, month 13 */
 #define BILMEX_CALENDAR_INVALID (-3)  /* an unknown kind, a count or an entry out of bounds */
@@ -150,9 +151,11 @@ int32_t AddYearlyHoliday(BusinessCalendar* calendar, DayMonth dayMonth, const ch
 int32_t AddHolidayDate(BusinessCalendar* calendar, int32_t year, DayMonth dayMonth,
                        const char* label);
 
-/* Every date given or reached lies in 1 January 1901 to 31 December 2099,
- * the years in which the library's weekdays match the civil calendar; other
- * years give BILMEX_DATE_OUT_OF_RANGE. */
+/* Every date given or reached must lie in 1 January 1901 to 31 December
+ * 2099, the years in which the library's weekdays match the civil calendar:
+ * other years give BILMEX_DATE_OUT_OF_RANGE, days that do not exist
+ * BILMEX_DATE_INVALID. A refused calendar comes first, then the year, then
+ * the day. */
 
 /* 1 for a business day, 0 for a weekend day or a holiday, or an error. */
 int32_t IsBusinessDay(const BusinessCalendar* calendar, int32_t year, DayMonth dayMonth);
@@ -166,10 +169,10 @@ int32_t BusinessDayOnOrBefore(const BusinessCalendar* calendar, DateRec* date);
  * when it is a business day, else the next business day. */
 int32_t AddBusinessDays(const BusinessCalendar* calendar, DateRec* date, int32_t n);
 /* count := the business days after a up to and including b, or, when b
- * comes first, minus those after b up to and including a. Neither end's own
- * kind matters beyond that: a Saturday a counts from the Monday, a Sunday b
- * ends the count at the Friday. From a business day a, AddBusinessDays of
- * count gives b when b is a business day. */
+ * comes first, minus those after b up to and including a. An end that is no
+ * business day is simply not counted: from a Saturday the count starts with
+ * the Monday, up to a Sunday it ends with the Friday. From a business day a,
+ * AddBusinessDays by count gives b when b is a business day. */
 int32_t CountBusinessDays(const BusinessCalendar* calendar, int32_t yearA, DayMonth a,
                           int32_t yearB, DayMonth b, int32_t* count);
 /* The n-th business day (n from 1) of month 1 to 12 of the year: 1 with the
@@ -178,9 +181,10 @@ int32_t NthBusinessDay(const BusinessCalendar* calendar, int32_t year, int32_t m
                        DateRec* date);
 /* The Portuguese name of the date's holiday in the calendar, whatever the
  * weekday ("Natal", "Carnaval", "Sexta-feira Santa", the caller's label...),
- * or the empty text: for other days, and for refused dates and calendars.
- * A national name comes before the caller's label for the same day. The
- * buffer holds BILMEX_HOLIDAY_NAME_SIZE characters. */
+ * or the empty text: for other days, for a date of the caller's without a
+ * label, and for refused dates and calendars. A national name comes before
+ * the caller's label for the same day. The buffer holds
+ * BILMEX_HOLIDAY_NAME_SIZE characters. */
 char* HolidayName(const BusinessCalendar* calendar, int32_t year, DayMonth dayMonth, char* buffer);
 
 /* ---- Numbers and money ------------------------------------------------- */

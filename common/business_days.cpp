@@ -183,10 +183,20 @@ constexpr int LastWeekdayOfYear(std::int32_t year)
     return last - (weekDay == 6 ? 1 : weekDay == 0 ? 2 : 0);
 }
 
+// A year has a dozen holidays or so: one step per bit set beats a table or
+// the library call that std::popcount becomes without the instruction.
+constexpr int CountBits(std::uint64_t bits)
+{
+    int count = 0;
+    for (; bits != 0; bits &= bits - 1) ++count;
+    return count;
+}
+
 // The holidays of one year that fall on a Monday to Friday, as a bit set by
 // day of the year, and the business days they leave.
 class YearHolidays {
   public:
+    constexpr YearHolidays() = default;
     constexpr explicit YearHolidays(std::int32_t year)
         : year_(year), firstDay_(FirstDayOfYear(year))
     {
@@ -233,14 +243,14 @@ class YearHolidays {
     constexpr int HolidaysBefore(int day) const
     {
         int count = 0;
-        for (std::size_t word = 0; word < Word(day); ++word) count += std::popcount(bits_[word]);
+        for (std::size_t word = 0; word < Word(day); ++word) count += CountBits(bits_[word]);
         if (Bit(day) != 0)
-            count += std::popcount(bits_[Word(day)] & ((std::uint64_t{1} << Bit(day)) - 1));
+            count += CountBits(bits_[Word(day)] & ((std::uint64_t{1} << Bit(day)) - 1));
         return count;
     }
 
-    std::int32_t year_;
-    std::int32_t firstDay_;
+    std::int32_t year_ = 0;
+    std::int32_t firstDay_ = 0;
     std::uint64_t bits_[kWords]{};
 };
 
@@ -257,17 +267,26 @@ constexpr YearHolidays BaseHolidays(std::int32_t kind, std::int32_t year)
     return holidays;
 }
 
-// Business days of each calendar from 1 January 1901 up to 1 January of
-// each year from 1901 to 2100.
-constexpr auto kBusinessDaysBefore = [] {
-    std::array<std::array<std::int32_t, kYears + 1>, kKinds> table{};
-    for (std::int32_t kind = 0; kind < kKinds; ++kind) {
-        auto& row = table[static_cast<std::size_t>(kind)];
+// Each calendar's holidays of each year, and its business days from
+// 1 January 1901 up to 1 January of each year from 1901 to 2100, computed
+// by the compiler from the rules above.
+template <typename Row>
+using KindTable = std::array<Row, kKinds>;
+
+constexpr auto kBaseHolidays = [] {
+    KindTable<std::array<YearHolidays, kYears>> table{};
+    for (std::int32_t kind = 0; kind < kKinds; ++kind)
         for (std::size_t i = 0; i < kYears; ++i)
-            row[i + 1] =
-                row[i] +
-                BaseHolidays(kind, kFirstBusinessYear + static_cast<int>(i)).BusinessDays();
-    }
+            table[static_cast<std::size_t>(kind)][i] =
+                BaseHolidays(kind, kFirstBusinessYear + static_cast<int>(i));
+    return table;
+}();
+
+constexpr auto kBusinessDaysBefore = [] {
+    KindTable<std::array<std::int32_t, kYears + 1>> table{};
+    for (std::size_t kind = 0; kind < kKinds; ++kind)
+        for (std::size_t i = 0; i < kYears; ++i)
+            table[kind][i + 1] = table[kind][i] + kBaseHolidays[kind][i].BusinessDays();
     return table;
 }();
 
@@ -337,7 +356,8 @@ bool EntryFallsIn(const HolidayEntry& entry, std::int32_t year)
 
 YearHolidays HolidaysOf(const Calendar& calendar, std::int32_t year)
 {
-    YearHolidays holidays = BaseHolidays(calendar.kind, year);
+    YearHolidays holidays = kBaseHolidays[static_cast<std::size_t>(calendar.kind)]
+                                         [static_cast<std::size_t>(year - kFirstBusinessYear)];
     for (std::int32_t i = 0; i < calendar.count; ++i) {
         const HolidayEntry& entry = calendar.entries[i];
         if (EntryFallsIn(entry, year)) holidays.Mark(DayOfYear(year, entry.month, entry.day));
@@ -409,6 +429,14 @@ DateRec ToDateRec(std::int32_t year, int dayOfYear)
     while (month < 12 && dayOfYear >= kDaysBeforeMonth[month] + (month >= 2 ? leap : 0)) ++month;
     const int day = dayOfYear - kDaysBeforeMonth[month - 1] - (month > 2 ? leap : 0) + 1;
     return DateRec{year, static_cast<std::int8_t>(day), static_cast<std::int8_t>(month)};
+}
+
+// Whether the day is a business day, by its own rules, without the year's.
+bool IsOpen(const Calendar& calendar, const Day& day)
+{
+    if (IsWeekend(FirstDayOfYear(day.year) + day.dayOfYear)) return false;
+    const DateRec date = ToDateRec(day.year, day.dayOfYear);
+    return FindHoliday(calendar, day.year, date.month, date.day) == nullptr;
 }
 
 // Reads the calendar and the date an operation starts from.
@@ -515,8 +543,7 @@ int32_t IsBusinessDay(const BusinessCalendar* record, int32_t year, DayMonth day
     if (const std::int32_t status = ReadArguments(record, year, dayMonth, calendar, day);
         status != 1)
         return status;
-    if (IsWeekend(FirstDayOfYear(year) + day.dayOfYear)) return 0;
-    return FindHoliday(calendar, year, MonthOf(dayMonth), DayOf(dayMonth)) == nullptr ? 1 : 0;
+    return IsOpen(calendar, day) ? 1 : 0;
 }
 
 int32_t BusinessDayOnOrAfter(const BusinessCalendar* calendar, DateRec* date)
@@ -532,6 +559,7 @@ int32_t BusinessDayOnOrBefore(const BusinessCalendar* record, DateRec* date)
             ReadArguments(record, date->year, DayMonthOf(*date), calendar, day);
         status != 1)
         return status;
+    if (IsOpen(calendar, day)) return 1;
     const YearHolidays holidays = HolidaysOf(calendar, day.year);
     return WriteBusinessDay(calendar, holidays, holidays.BusinessDaysBefore(day.dayOfYear + 1) - 1,
                             date);
@@ -545,6 +573,8 @@ int32_t AddBusinessDays(const BusinessCalendar* record, DateRec* date, int32_t n
             ReadArguments(record, date->year, DayMonthOf(*date), calendar, day);
         status != 1)
         return status;
+    // Most due dates are business days already.
+    if (n == 0 && IsOpen(calendar, day)) return 1;
     const YearHolidays holidays = HolidaysOf(calendar, day.year);
     // Indexes count the business days before a day in its year: forward,
     // the n-th after the date; back, the n-th before it; 0, the first on or
