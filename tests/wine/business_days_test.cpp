@@ -128,7 +128,10 @@ void CheckOperations()
 
     BusinessCalendar city = Calendar(BILMEX_CALENDAR_NATIONAL);
     for (int i = 0; i < BILMEX_CALENDAR_CAPACITY; ++i)
-        AddHolidayDate(&city, 2030, MakeDayMonth(static_cast<int8_t>(1 + i), 1), "cheio");
+        AddHolidayDate(
+            &city, 2030,
+            MakeDayMonth(static_cast<int8_t>(1 + i % 16), static_cast<int8_t>(1 + i / 16)),
+            "cheio");
     CheckNumber(__LINE__, "a full calendar", BILMEX_CALENDAR_FULL,
                 AddYearlyHoliday(&city, MakeDayMonth(25, 1), "mais um"));
 }
