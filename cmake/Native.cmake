@@ -15,3 +15,9 @@ if(BILMEX_BENCH)
   target_link_libraries(bilmex_bench PRIVATE bilmex_core setup_core benchmark::benchmark_main)
   bilmex_warnings(bilmex_bench)
 endif()
+
+# Business days against outside calendars (not repeated under the sanitizers:
+# the native suite runs there already).
+if(NOT BILMEX_SANITIZE AND EXISTS ${PROJECT_SOURCE_DIR}/tests/differential/CMakeLists.txt)
+  add_subdirectory(tests/differential)
+endif()

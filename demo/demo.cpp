@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "bilmex.h"
 #include "demo_ids.h"
@@ -37,10 +38,12 @@ constexpr const char* kStates[] = {
 };
 
 // What the dialog remembers between notifications: the last normalised
-// date and amount for the summary line, and the objects it owns.
+// date and amount for the summary line, the banks' calendar its dates roll
+// on, and the objects it owns.
 struct DialogState {
     DateRec date{};
     double amount = 0.0;
+    BusinessCalendar banking{};
     HBITMAP photo = nullptr;
     HFONT fixedFont = nullptr;
 };
@@ -65,7 +68,19 @@ DialogState* StateOf(HWND dialog)
     return reinterpret_cast<DialogState*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
-// The summary line: the amount in words and whether the date is a holiday.
+// "; LABEL dd/mm/yyyy" when the operation found the date, else nothing.
+void AppendDate(char* line, std::size_t size, const char* label, int32_t found, DateRec date)
+{
+    if (found != 1) return;
+    char text[11];
+    FormatDate(date.year, DayMonthOf(date), text);
+    const std::size_t used = std::strlen(line);
+    std::snprintf(line + used, size - used, "; %s %s", label, text);
+}
+
+// The summary line: the amount in words, whether the date is a holiday, the
+// date as a due date rolled to the banks' next business day, and the fifth
+// business day of the current month, when wages fall due.
 void UpdateSummary(HWND dialog, const DialogState& state)
 {
     char words[233];
@@ -76,6 +91,15 @@ void UpdateSummary(HWND dialog, const DialogState& state)
     }
     char line[300];
     std::snprintf(line, sizeof line, "%s; %s", words[0] != '\0' ? words : "(sem valor)", day);
+    if (state.date.year != 0) {
+        DateRec due = state.date;
+        AppendDate(line, sizeof line, "pagamento", BusinessDayOnOrAfter(&state.banking, &due), due);
+    }
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    DateRec fifth{};
+    AppendDate(line, sizeof line, "5\xBA dia \xFAtil",
+               NthBusinessDay(&state.banking, now.wYear, now.wMonth, 5, &fifth), fifth);
     SetDlgItemTextA(dialog, IDC_SUMMARY, line);
 }
 
@@ -121,6 +145,7 @@ void NormaliseField(HWND dialog, int control, DialogState& state)
 void InitFields(HWND dialog, DialogState& state)
 {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
+    InitBusinessCalendar(&state.banking, BILMEX_CALENDAR_BANKING);
     SetDialogFonts(dialog);
     SetFixedFont(dialog, IDC_CODE);
     // SetFixedFont leaves the font to the control; the dialog deletes it.

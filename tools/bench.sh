@@ -51,6 +51,9 @@ medians = {}
 for b in json.load(open(bench_json))["benchmarks"]:
     if b.get("aggregate_name") == "median":
         medians[b["run_name"]] = b
+# The business-day operations have a table of their own, at the end.
+business_days = {name: medians.pop(name) for name in list(medians)
+                 if name.startswith("BM_BusinessDays")}
 
 
 def per_byte(name):
@@ -132,6 +135,29 @@ for line in open(setup_txt):
     if line.startswith("setup_bench ") and "ratio" in fields:
         out.append(f"| {int(fields['da2']):,} | {float(fields['setup_median_ms']):,.0f} | "
                    f"{float(fields['floor_median_ms']):,.0f} | {float(fields['ratio']):.2f} |")
+
+# ---- Business days: each operation beside the day-by-day loop ----
+out += [
+    "",
+    "Business days per call, over the banking calendar (\"city\": the national one and "
+    "four dates of its own), beside the day-by-day loop a program writes (NextDay and "
+    "IsBusinessDay for each day); n is the distance in business days (for NthBusinessDay, "
+    "the n-th of a month; 10,000 finds none):",
+    "",
+    "| Operation | n | ns per call | loop ns per call | loop / library |",
+    "|---|---:|---:|---:|---:|",
+]
+for name, b in business_days.items():
+    if not name.startswith("BM_BusinessDays_"):
+        continue
+    operation, _, n = name.removeprefix("BM_BusinessDays_").partition("/")
+    loop = business_days.get(f"BM_BusinessDaysLoop_{operation}/{n}")
+    one_day = operation in ("BusinessDayOnOrAfter", "IsBusinessDay", "HolidayName")
+    distance = "—" if one_day else f"{int(n):,}"
+    loop_ns, ratio = ((ns(per_call(loop)), f"{per_call(loop) / per_call(b):,.1f}") if loop
+                      else ("—", "—"))
+    out.append(f"| {operation.replace('City', ' (city)')} | {distance} | {ns(per_call(b))} | "
+               f"{loop_ns} | {ratio} |")
 
 text = open(readme).read()
 begin, end = "<!-- perf:begin -->", "<!-- perf:end -->"

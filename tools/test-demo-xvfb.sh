@@ -113,9 +113,40 @@ type_round() {
   check 111 "$summary"
 }
 
-# Well-formed input in the loose forms users type. 25 December is a holiday.
+# The summary ends with the fifth business day of this month by the banks'
+# calendar, worked out here on its own: Mondays to Fridays less the national
+# holidays, Carnival Monday and Tuesday and Corpus Christi (the year's last
+# weekday, the banks' too, is never among a month's first five).
+fifth=$(python3 - <<'EOF'
+import datetime as dt
+today = dt.date.today()
+y = today.year
+a, b, c = y % 19, y // 100, y % 100
+h = (19 * a + b - b // 4 - (b - (b + 8) // 25 + 1) // 3 + 15) % 30
+l = (32 + 2 * (b % 4) + 2 * (c // 4) - h - c % 4) % 7
+m = (a + 11 * h + 22 * l) // 451
+easter = dt.date(y, (h + l - 7 * m + 114) // 31, (h + l - 7 * m + 114) % 31 + 1)
+holidays = {dt.date(y, mo, d) for mo, d in
+            [(1, 1), (4, 21), (5, 1), (9, 7), (10, 12), (11, 2), (11, 15), (12, 25)]}
+holidays |= {easter + dt.timedelta(days=k) for k in (-48, -47, -2, 60)}
+if y >= 2024:
+    holidays.add(dt.date(y, 11, 20))
+day, found = today.replace(day=1), 0
+while True:
+    if day.weekday() < 5 and day not in holidays:
+        found += 1
+        if found == 5:
+            break
+    day += dt.timedelta(days=1)
+print(day.strftime("%d/%m/%Y"))
+EOF
+)
+fifth_text="; 5"$'\xBA'" dia "$'\xFA'"til $fifth"
+
+# Well-formed input in the loose forms users type. 25 December is a holiday,
+# paid on the 26th.
 type_round "accepted input" \
-  "Um Mil Duzentos e Trinta e Quatro Reais Cinquenta e Seis Centavos; feriado" \
+  "Um Mil Duzentos e Trinta e Quatro Reais Cinquenta e Seis Centavos; feriado; pagamento 26/12/2024$fifth_text" \
   "101|25122024|25/12/2024" \
   "102|3/2024|03/2024" \
   "103|9:3|09:30" \
@@ -133,7 +164,7 @@ echo "Screenshot: $run/demo.png"
 
 # Input each field refuses or corrects; Tab from Fechar wraps to the date.
 timeout 10 xdotool key Tab
-type_round "refused input" "(sem valor); sem data" \
+type_round "refused input" "(sem valor); sem data$fifth_text" \
   "101|31/04/2024|" \
   "102|14/2024|" \
   "103|24:00|" \
