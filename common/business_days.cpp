@@ -661,26 +661,28 @@ std::int32_t StepBusinessDays(const BusinessCalendar* calendar, DateRec& date, s
     return 1;
 }
 
-}  // namespace
-
-std::int32_t SteppedBusinessDayOnOrAfter(const BusinessCalendar* calendar, DateRec* date)
+// The date itself when it is a business day, else the first one a day's
+// step at a time in the step's direction.
+std::int32_t SteppedRoll(const BusinessCalendar* calendar, DateRec* date, void (*step)(DateRec*))
 {
     const std::int32_t business = IsBusinessDay(calendar, date->year, DayMonthOf(*date));
     if (business != 0) return business;
     DateRec day = *date;
-    const std::int32_t status = StepBusinessDays(calendar, day, 1, NextDay);
+    const std::int32_t status = StepBusinessDays(calendar, day, 1, step);
     if (status == 1) *date = day;
     return status;
 }
 
+}  // namespace
+
+std::int32_t SteppedBusinessDayOnOrAfter(const BusinessCalendar* calendar, DateRec* date)
+{
+    return SteppedRoll(calendar, date, NextDay);
+}
+
 std::int32_t SteppedBusinessDayOnOrBefore(const BusinessCalendar* calendar, DateRec* date)
 {
-    const std::int32_t business = IsBusinessDay(calendar, date->year, DayMonthOf(*date));
-    if (business != 0) return business;
-    DateRec day = *date;
-    const std::int32_t status = StepBusinessDays(calendar, day, 1, PreviousDay);
-    if (status == 1) *date = day;
-    return status;
+    return SteppedRoll(calendar, date, PreviousDay);
 }
 
 std::int32_t SteppedAddBusinessDays(const BusinessCalendar* calendar, DateRec* date, std::int32_t n)

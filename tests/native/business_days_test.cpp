@@ -13,6 +13,7 @@
 
 #include "common/bilmex.h"
 #include "common/detail/business_days.h"
+#include "date_cases.h"
 
 namespace {
 
@@ -26,30 +27,7 @@ constexpr int32_t kSuite = BILMEX_CALENDAR_SUITE;
 constexpr int32_t kNational = BILMEX_CALENDAR_NATIONAL;
 constexpr int32_t kBanking = BILMEX_CALENDAR_BANKING;
 
-struct Date {
-    int32_t year;
-    int day, month;
-};
-
-DayMonth Dm(const Date& d)
-{
-    return MakeDayMonth(static_cast<int8_t>(d.day), static_cast<int8_t>(d.month));
-}
-
-DateRec Rec(const Date& d)
-{
-    return DateRec{d.year, static_cast<int8_t>(d.day), static_cast<int8_t>(d.month)};
-}
-
-std::string Show(const Date& d)
-{
-    return std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year);
-}
-
-std::string Show(const DateRec& d)
-{
-    return Show(Date{d.year, d.day, d.month});
-}
+using namespace testing_dates;
 
 const char* KindName(int32_t kind)
 {

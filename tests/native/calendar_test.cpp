@@ -9,28 +9,11 @@
 #include <string>
 
 #include "common/bilmex.h"
+#include "date_cases.h"
 
 namespace {
 
-struct Date {
-    int32_t year;
-    int day, month;
-};
-
-DayMonth Dm(const Date& d)
-{
-    return MakeDayMonth(static_cast<int8_t>(d.day), static_cast<int8_t>(d.month));
-}
-
-DateRec Rec(const Date& d)
-{
-    return DateRec{d.year, static_cast<int8_t>(d.day), static_cast<int8_t>(d.month)};
-}
-
-std::string Show(const Date& d)
-{
-    return std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year);
-}
+using namespace testing_dates;
 
 void ExpectDate(const DateRec& actual, const Date& expected)
 {
@@ -106,7 +89,7 @@ TEST(DayNumber, EachNextDayAddsOne)
     int32_t expected = 1;
     while (date.year <= 3000) {
         ASSERT_EQ(DayNumber(date.year, DayMonthOf(date)), expected)
-            << Show({date.year, date.day, date.month});
+            << Show(Date{date.year, date.day, date.month});
         NextDay(&date);
         ++expected;
     }
@@ -197,7 +180,7 @@ TEST(PreviousDay, UndoesNextDayOnValidDates)
         NextDay(&back);
         PreviousDay(&back);
         ASSERT_TRUE(back.year == date.year && back.month == date.month && back.day == date.day)
-            << Show({date.year, date.day, date.month});
+            << Show(Date{date.year, date.day, date.month});
         NextDay(&date);
     }
 }

@@ -73,18 +73,6 @@ void RemoveUnixLinks()
     unixLinks.clear();
 }
 
-bool WriteWide(const std::wstring& path, const std::string& bytes)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok =
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
-}
-
 // The code page's best fit turns the full-width reverse solidus, solidus and
 // colon (U+FF3C, U+FF0F, U+FF1A) into "\", "/" and ":", and an L with stroke
 // into an L: each planted name would be reported as a path to another file.
@@ -105,7 +93,7 @@ void PlantedNamesActNowhere()
     WriteBytes(kElsewhere + "\\C.DA2", "victim C");
     WriteBytes(kProduct + "\\Lukasz.DA2", "victim L");
     WriteBytes(kProduct + "\\A.DA2", "old A");
-    for (const wchar_t* name : kPlantedNames) CHECK(WriteWide(name, "planted"));
+    for (const wchar_t* name : kPlantedNames) CHECK(WriteBytes(std::wstring(name), "planted"));
     const Tree before = Snapshot();
     const Report r = RunSetup(1, "1", kProduct);
     CHECK_EQ(r.exitCode, 0u);
