@@ -77,7 +77,9 @@ foreach(n IN LISTS BILMEX_INSTALLER_PRODUCTS)
   bilmex_warnings(standin${n})
 endforeach()
 
-foreach(test IN ITEMS installer installer_method2)
+# The Wine tests of the packages (tests/wine/installer*_test.cpp).
+set(BILMEX_INSTALLER_TESTS installer installer_method2 installer_pages)
+foreach(test IN LISTS BILMEX_INSTALLER_TESTS)
   if(TARGET ${test}_test)
     target_compile_definitions(${test}_test PRIVATE
       BILMEX_PRODUCT_VERSION="${BILMEX_PRODUCT_VERSION}")
@@ -89,7 +91,7 @@ find_program(BILMEX_MAKENSIS makensis)
 if(NOT BILMEX_MAKENSIS)
   message(NOTICE "makensis not found (Debian package nsis; tools/install-deps.sh installs it): "
     "the installer packages are not built and their Wine tests are disabled")
-  foreach(test IN ITEMS installer installer_method2)
+  foreach(test IN LISTS BILMEX_INSTALLER_TESTS)
     if(TARGET ${test}_test)
       set_tests_properties(wine.${test} PROPERTIES DISABLED TRUE)
     endif()

@@ -123,7 +123,9 @@ inline void CheckEntry(int product)
     const setup::ProductEntry& row = Row(product);
     const RegistryKey entry(EntryKey(row), kProductView);
     if (!CHECK(entry.Exists())) return;
-    const std::string uninstaller = "\"" + InFolder(row, kUninstaller) + "\"";
+    std::string uninstaller = "\"";
+    uninstaller += InFolder(row, kUninstaller);
+    uninstaller += '"';
     CHECK_EQ(entry.Text("DisplayName"), std::string(row.displayName));
     CHECK_EQ(entry.Text("DisplayVersion"), std::string(BILMEX_PRODUCT_VERSION));
     CHECK_EQ(entry.Text("Publisher"), std::string("Bilmex"));
