@@ -88,11 +88,11 @@ endforeach()
 
 # ---- The packages ----
 find_program(BILMEX_MAKENSIS makensis)
-if(NOT BILMEX_MAKENSIS)
+if(NOT BILMEX_MAKENSIS OR NOT EXISTS "${BILMEX_MAKENSIS}")
   message(NOTICE "makensis not found (Debian package nsis; tools/install-deps.sh installs it): "
     "the installer packages are not built and their Wine tests are disabled")
   foreach(test IN LISTS BILMEX_INSTALLER_TESTS)
-    if(TARGET ${test}_test)
+    if(TEST wine.${test})
       set_tests_properties(wine.${test} PROPERTIES DISABLED TRUE)
     endif()
   endforeach()
