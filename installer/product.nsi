@@ -126,8 +126,16 @@ FunctionEnd
 
 Section "${DISPLAY_NAME}" SecProduct
   SetOutPath "$INSTDIR"
+  ClearErrors
   File "/oname=${PROGRAM_FILE}" "${PROGRAM}"
   File "/oname=${SETUP_FILE}" "${SETUP}"
+  ; A file skipped (a program left open cannot be replaced): no setup runs
+  ; over files that were not written.
+  ${If} ${Errors}
+    MessageBox MB_OK|MB_ICONSTOP "Não foi possível gravar os arquivos do ${DISPLAY_NAME} em ${FOLDER}. Se o ${DISPLAY_NAME} estiver aberto, feche-o e tente de novo." /SD IDOK
+    SetErrorLevel 2
+    Abort
+  ${EndIf}
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
   Call WriteUninstallEntry
   ; The output path is the current folder of the programs started, so the
@@ -229,7 +237,13 @@ Function un.RemoveShortcuts
 FunctionEnd
 
 Section "Uninstall"
-  Delete "${FOLDER}\${PROGRAM_FILE}"
+  ; An open program cannot be removed: stop before anything else is.
+  Delete "${TARGET_PATH}"
+  ${If} ${FileExists} "${TARGET_PATH}"
+    MessageBox MB_OK|MB_ICONSTOP "Não foi possível remover ${TARGET_PATH}. Se o ${DISPLAY_NAME} estiver aberto, feche-o e tente de novo." /SD IDOK
+    SetErrorLevel 2
+    Abort
+  ${EndIf}
   Delete "${FOLDER}\${SETUP_FILE}"
   Call un.RemoveShortcuts
   Delete "${FOLDER}\${UNINSTALLER}"

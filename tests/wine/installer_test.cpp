@@ -72,31 +72,50 @@ BOOL CALLBACK FindProgramWindow(HWND window, LPARAM data)
     return FALSE;
 }
 
-// The installed program runs in its folder, shows a window with the
-// product's name, and ends with code 0 when asked to close.
-void RunAndCloseProgram(const setup::ProductEntry& row)
-{
-    std::string commandLine = std::string("\"") + row.targetPath + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CHECK(CreateProcessA(row.targetPath, commandLine.data(), nullptr, nullptr, FALSE, 0,
-                              nullptr, row.folder, &startup, &process)))
-        return;
-    WindowSearch search{process.dwProcessId, row.displayName, nullptr};
-    for (int tries = 0; tries < 200 && search.window == nullptr; ++tries) {
-        EnumWindows(FindProgramWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.window == nullptr) Sleep(50);
+// The installed program, started in its folder: it shows a window with the
+// product's name and ends with code 0 when asked to close.
+class RunningProgram {
+  public:
+    explicit RunningProgram(const setup::ProductEntry& row) : title_(row.displayName)
+    {
+        std::string commandLine = std::string("\"") + row.targetPath + "\"";
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        started_ = CHECK(CreateProcessA(row.targetPath, commandLine.data(), nullptr, nullptr, FALSE,
+                                        0, nullptr, row.folder, &startup, &process_));
     }
-    if (CHECK(search.window != nullptr)) PostMessageA(search.window, WM_CLOSE, 0, 0);
-    if (!CHECK(WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0))
-        TerminateProcess(process.hProcess, 1);
-    DWORD code = 259;
-    GetExitCodeProcess(process.hProcess, &code);
-    CHECK_EQ(code, 0u);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-}
+    ~RunningProgram()
+    {
+        if (!started_) return;
+        if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0)
+            TerminateProcess(process_.hProcess, 1);
+        CloseHandle(process_.hProcess);
+        CloseHandle(process_.hThread);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    // Finds the program's window and closes it; the program must then end.
+    void Close()
+    {
+        if (!started_) return;
+        WindowSearch search{process_.dwProcessId, title_, nullptr};
+        for (int tries = 0; tries < 200 && search.window == nullptr; ++tries) {
+            EnumWindows(FindProgramWindow, reinterpret_cast<LPARAM>(&search));
+            if (search.window == nullptr) Sleep(50);
+        }
+        if (CHECK(search.window != nullptr)) PostMessageA(search.window, WM_CLOSE, 0, 0);
+        CHECK(WaitForSingleObject(process_.hProcess, 10000) == WAIT_OBJECT_0);
+        DWORD code = 259;
+        GetExitCodeProcess(process_.hProcess, &code);
+        CHECK_EQ(code, 0u);
+    }
+
+  private:
+    std::string title_;
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+};
 
 // ---- Install, update, uninstall -----------------------------------------------
 
@@ -113,7 +132,7 @@ void Install(int product, const std::string& reportText, const std::vector<std::
     CheckEntry(product);
     for (const std::string& link : links)
         if (CHECK(Exists(link))) QueueLinkCheck(link, row.targetPath, row.folder);
-    RunAndCloseProgram(row);
+    RunningProgram(row).Close();
 }
 
 // The updater replaces the program (here an older one) and the setup shows the
@@ -242,8 +261,10 @@ void OldDataFilesConverted()
               {"-C:\\Tarv\\Nud\\CAD.DA2", "+C:\\Tarv\\Nud\\CAD.DAT", "+C:\\Tarv\\Nud\\A.DA2"});
 }
 
-// The plain case for the product with the newer shortcut template.
-void NothingLeft()
+// The product with the newer shortcut template. While its program is open the
+// uninstaller stops before it removes anything; once it is closed, nothing
+// is left.
+void OpenProgramStopsTheUninstall()
 {
     Reset();
     AddProfile(kAllUsers);
@@ -252,6 +273,13 @@ void NothingLeft()
     Install(6, FirstLine("Yorl"), links);
     Update(6, links);
     DeleteFileA("C:\\Tarv\\Yorl\\A.DA2");
+    RunningProgram program(Row(6));
+    const Tree installed = Snapshot();
+    // (Its exit code is its copy's; the uninstaller started ends with 0.)
+    RunQuietUninstall(Row(6));
+    CHECK_LEFT(installed, {});
+    CheckEntry(6);
+    program.Close();
     Uninstall(6, before, {});
 }
 
@@ -267,6 +295,6 @@ int main(int argc, char** argv)
     ShortcutsNotMadeByTheInstallStay();
     SharedGroupAndOtherFileStay();
     OldDataFilesConverted();
-    NothingLeft();
+    OpenProgramStopsTheUninstall();
     return Finish("installer");
 }
