@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ python3 libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format clang-tidy cppcheck libclang-rt-14-dev libclang-common-14-dev
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 liblnk-utils
-  xvfb xdotool imagemagick locales nsis)
+  xvfb xdotool imagemagick locales)
+packages+=(nsis)  # makensis, for the installer packages
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
