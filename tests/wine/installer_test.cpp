@@ -172,12 +172,18 @@ void Uninstall(int product, const Tree& before, const std::vector<std::string>& 
 
 // ---- The products' cases --------------------------------------------------------
 
-// An all-users profile with both folders; the data files stay.
+// An all-users profile with both folders; the data files stay. Before the
+// install the updater has nothing to update and changes nothing.
 void AllUsersProfile()
 {
     Reset();
     AddProfile(kAllUsers);
     const Tree before = Snapshot();
+    const Report early = RunPackage(Updater(Row(1)));
+    CHECK(!early.seen);
+    CHECK_EQ(early.exitCode, 2u);
+    CHECK_CHANGES(before, Snapshot(), {});
+    CheckNoEntry(Row(1));
     const std::vector<std::string> links = {MenuLink(kAllUsers, 1), DesktopLink(kAllUsers, 1)};
     Install(1, FirstLine("Trelvano"), links);
     Update(1, links);
