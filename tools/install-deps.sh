@@ -9,6 +9,7 @@ packages=(cmake ninja-build g++ python3 libgtest-dev libgmock-dev libbenchmark-d
 # (a Node.js that brings its own npm is kept).
 packages+=(python3-workalendar)
 command -v npm >/dev/null || packages+=(nodejs npm)
+packages+=(nsis)  # makensis, for the installer packages
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

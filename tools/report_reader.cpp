@@ -1,6 +1,7 @@
-// Runs a setup program under Wine the way an installer would, then reads its
-// report box, prints caption and text (as UTF-8), and presses OK.
-// usage: report_reader PRODUCT COMMAND-TEXT FOLDER
+// Runs a setup program under Wine the way an installer would, or an installer
+// package that starts one, then reads the setup's report box, prints caption
+// and text (as UTF-8), and presses OK.
+// usage: report_reader PRODUCT|PROGRAM COMMAND-TEXT FOLDER
 #include <string>
 
 #include "setup_driver.h"
@@ -24,10 +25,14 @@ std::string Utf8FromWindows1252(const std::string& text)
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::printf("usage: report_reader PRODUCT COMMAND-TEXT FOLDER\n");
+        std::printf("usage: report_reader PRODUCT|PROGRAM COMMAND-TEXT FOLDER\n");
         return 2;
     }
-    const driver::Report report = driver::RunSetup(std::atoi(argv[1]), argv[2], argv[3]);
+    // A catalogue row names its setup program; anything else is a program.
+    const std::string first = argv[1];
+    const bool product = first.size() == 1 && first[0] >= '1' && first[0] <= '6';
+    const std::string program = product ? driver::SetupProgram(first[0] - '0') : first;
+    const driver::Report report = driver::RunAndAnswer(program, argv[2], argv[3]);
     if (!report.seen) {
         std::printf("no report box appeared\n");
         return 1;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Static checks: clang-tidy (.clang-tidy) over the portable sources as the
-# native build compiles them, cppcheck over common/, setup/ and tests/native,
-# and clang-format over every tracked C++ file. Runs all three and exits
-# non-zero when any of them has a finding.
+# native build compiles them, cppcheck over common/, setup/, installer/ and
+# tests/native, and clang-format over every tracked C++ file. Runs all three
+# and exits non-zero when any of them has a finding.
 #
 #   tools/static-checks.sh
 #
@@ -26,8 +26,9 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 
 echo "== clang-tidy"
-# The portable library (not the *_win.cpp twins) and the setup tool's core.
-portable='common/[a-z_]+(?<!_win)\.cpp$|setup/(entry|procedure|shortcuts)\.cpp$'
+# The portable library (not the *_win.cpp twins), the setup tool's core and
+# the uninstaller's shortcut reader.
+portable='common/[a-z_]+(?<!_win)\.cpp$|setup/(entry|procedure|shortcuts)\.cpp$|installer/link_target\.cpp$'
 if run_tidy=$(tool run-clang-tidy) && clang_tidy=$(tool clang-tidy); then
     if ! "$run_tidy" -quiet -clang-tidy-binary "$clang_tidy" -p "$build" \
             ${CLANG_TIDY_JOBS:+-j "$CLANG_TIDY_JOBS"} "$portable" >"$build/clang-tidy.log" 2>&1 ||
@@ -45,7 +46,7 @@ echo "== cppcheck"
 if ! cppcheck --quiet --std=c++20 --language=c++ --enable=warning,performance,portability \
         --inline-suppr --error-exitcode=1 -I . -I common --library=googletest \
         --suppress=missingIncludeSystem --suppress=missingInclude -j "$(nproc)" \
-        common setup tests/native; then
+        common setup installer tests/native; then
     failed+=(cppcheck)
 fi
 

@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -273,8 +275,68 @@ struct Report {
     double milliseconds = 0;  // from the start to the end of the process
 };
 
+// The processes of one run: the program and every process it starts, and
+// theirs in turn, are in one job, so a box shown by a child (an installer's
+// setup program) is found, and the run ends when the last of them has (an
+// uninstaller hands over to a copy of itself). A job that cannot be made
+// leaves the program alone in the run.
+class ProcessJob {
+  public:
+    ProcessJob() : job_(CreateJobObjectA(nullptr, nullptr))
+    {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (job_ != nullptr)
+            SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits,
+                                    sizeof limits);
+    }
+    ~ProcessJob()
+    {
+        if (job_ != nullptr) CloseHandle(job_);  // ends whatever is left
+    }
+    ProcessJob(const ProcessJob&) = delete;
+    ProcessJob& operator=(const ProcessJob&) = delete;
+
+    void Add(HANDLE process)
+    {
+        joined_ = job_ != nullptr && AssignProcessToJobObject(job_, process);
+    }
+    std::vector<DWORD> ProcessIds() const
+    {
+        // The list's identifiers run past its declared one-element array, so
+        // they are read from the buffer by offset.
+        constexpr std::size_t kRoom = 256;
+        constexpr std::size_t kIdsAt = offsetof(JOBOBJECT_BASIC_PROCESS_ID_LIST, ProcessIdList);
+        std::vector<unsigned char> buffer(kIdsAt + kRoom * sizeof(ULONG_PTR));
+        std::vector<DWORD> result;
+        if (!joined_ || !QueryInformationJobObject(job_, JobObjectBasicProcessIdList, buffer.data(),
+                                                   static_cast<DWORD>(buffer.size()), nullptr))
+            return result;
+        JOBOBJECT_BASIC_PROCESS_ID_LIST head;
+        std::memcpy(&head, buffer.data(), sizeof head);
+        for (std::size_t i = 0; i < head.NumberOfProcessIdsInList && i < kRoom; ++i) {
+            ULONG_PTR id = 0;
+            std::memcpy(&id, buffer.data() + kIdsAt + i * sizeof id, sizeof id);
+            result.push_back(static_cast<DWORD>(id));
+        }
+        return result;
+    }
+    bool Running() const
+    {
+        JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+        return joined_ &&
+               QueryInformationJobObject(job_, JobObjectBasicAccountingInformation, &info,
+                                         sizeof info, nullptr) &&
+               info.ActiveProcesses > 0;
+    }
+
+  private:
+    HANDLE job_;
+    bool joined_ = false;
+};
+
 struct BoxSearch {
-    DWORD processId;
+    std::vector<DWORD> processIds;
     HWND box;
 };
 
@@ -285,7 +347,9 @@ inline BOOL CALLBACK FindReportBox(HWND window, LPARAM data)
     GetWindowThreadProcessId(window, &owner);
     char className[32] = "";
     GetClassNameA(window, className, sizeof className);
-    if (owner == search->processId && std::string(className) == "#32770") {
+    const auto& ids = search->processIds;
+    if (std::find(ids.begin(), ids.end(), owner) != ids.end() &&
+        std::string(className) == "#32770") {
         search->box = window;
         return FALSE;
     }
@@ -322,8 +386,9 @@ struct RunOptions {
     DWORD endWaitMs = 20000;       // and so does a program that does not end
 };
 
-// Starts a program with a command text in a folder, reads its box once it is
-// shown with its text in place, presses OK and waits for the program's end.
+// Starts a program with a command text in a folder, reads its box (or its
+// child's) once it is shown with its text in place, presses OK and waits for
+// the end of the program and of every process it started.
 inline Report RunAndAnswer(const std::string& program, const std::string& commandText,
                            const std::string& folder, const RunOptions& options = {})
 {
@@ -333,15 +398,19 @@ inline Report RunAndAnswer(const std::string& program, const std::string& comman
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
+    ProcessJob job;
     const double start = Milliseconds();
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &process)) {
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_SUSPENDED, nullptr, folder.c_str(), &startup, &process)) {
         std::printf("cannot start %s (error %lu)\n", program.c_str(), GetLastError());
         ++failures;
         return report;
     }
+    job.Add(process.hProcess);
+    ResumeThread(process.hThread);
     while (!report.seen && Milliseconds() - start < options.boxWaitMs) {
-        BoxSearch search{process.dwProcessId, nullptr};
+        BoxSearch search{job.ProcessIds(), nullptr};
+        search.processIds.push_back(process.dwProcessId);
         EnumWindows(FindReportBox, reinterpret_cast<LPARAM>(&search));
         char caption[256] = "", text[2048] = "";
         if (search.box != nullptr && IsWindowVisible(search.box) &&
@@ -353,12 +422,20 @@ inline Report RunAndAnswer(const std::string& program, const std::string& comman
             if (options.whileShown) options.whileShown(search.box, process.dwProcessId);
             PostMessageA(search.box, WM_COMMAND, IDOK, 0);
         } else if (WaitForSingleObject(process.hProcess, options.pollMs) == WAIT_OBJECT_0) {
-            break;  // ended without a box
+            if (!job.Running()) break;  // all ended without a box
+            Sleep(options.pollMs);
         }
     }
     if (WaitForSingleObject(process.hProcess, options.endWaitMs) != WAIT_OBJECT_0) {
         std::printf("%s did not end\n", program.c_str());
         TerminateProcess(process.hProcess, 1);
+        ++failures;
+    }
+    for (const double ended = Milliseconds();
+         job.Running() && Milliseconds() - ended < options.endWaitMs;)
+        Sleep(options.pollMs);
+    if (job.Running()) {
+        std::printf("processes started by %s did not end\n", program.c_str());
         ++failures;
     }
     report.milliseconds = Milliseconds() - start;
