@@ -2,12 +2,9 @@
 // are in text_paths_bench.cpp).
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <random>
-#include <string>
+#include <cstddef>
 #include <vector>
 
-#include "bench_text.h"
 #include "common/bilmex.h"
 
 namespace {

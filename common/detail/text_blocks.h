@@ -69,10 +69,10 @@ inline bool NearPageEnd(const char* p, std::size_t blockSize)
     return (AddressOf(p) & (kPageSize - 1)) > kPageSize - blockSize;
 }
 
-// The last place from which a block stays in p's page.
-inline const char* LastBlockInPage(const char* p, std::size_t blockSize)
+// The address of the last place from which a block stays in p's page.
+inline std::uintptr_t LastBlockInPage(const char* p, std::size_t blockSize)
 {
-    return p + (ToPageEnd(p) - blockSize);
+    return (AddressOf(p) | (kPageSize - 1)) + 1 - blockSize;
 }
 
 inline unsigned LowestLane(LaneMask lanes)
@@ -496,7 +496,8 @@ BILMEX_BLOCK_ROUTINE const char* FindFiltered(const char* text, std::string_view
     // No terminator before `ahead`: checked by the caller, then each block.
     for (const char* ahead = text + at.second;; ahead += size) {
         BlockFindings found{0, 0};
-        for (const char* last = LastBlockInPage(ahead, size); ahead <= last; ahead += size) {
+        for (const std::uintptr_t last = LastBlockInPage(ahead, size); AddressOf(ahead) <= last;
+             ahead += size) {
             found = FindingsAt<Block, kShape>(ahead, back, first, second);
             if ((found.candidates | found.ends) != 0) break;
         }
