@@ -190,6 +190,12 @@ const TextRoutines& RoutinesOf(TextPath path)
     }
 }
 
+#if defined(__SSE2__)
+constexpr bool kSse2InTheBaseline = true;  // every 64-bit x86 processor has it
+#else
+constexpr bool kSse2InTheBaseline = false;
+#endif
+
 bool ProcessorRuns(TextPath path)
 {
 #if BILMEX_TEXT_X86
@@ -200,11 +206,7 @@ bool ProcessorRuns(TextPath path)
         case TextPath::kScalar:
             return true;
         case TextPath::kSse2:
-#if defined(__x86_64__)
-            return true;
-#else
-            return __builtin_cpu_supports("sse2");
-#endif
+            return kSse2InTheBaseline || __builtin_cpu_supports("sse2");
         case TextPath::kSsse3:
             return __builtin_cpu_supports("ssse3");
         case TextPath::kAvx2:

@@ -10,11 +10,15 @@
 #define BILMEX_TEXT_ISA avx2
 #define BILMEX_TEXT_TARGET "avx2"
 #include "common/detail/text_blocks.h"
+#include "common/detail/text_shuffle_accents.h"
+#include "common/detail/text_sse_block.h"
 
 namespace bilmex::detail::avx2 {
 namespace {
 
 struct Block {
+    // 16-byte blocks for texts of 16 to 31 characters.
+    using Half = SseBlock<ShuffleAccents>;
     using Vector = __m256i;
     static constexpr std::size_t kSize = 32;
     static constexpr LaneMask kAll = 0xFFFFFFFF;

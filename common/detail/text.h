@@ -165,4 +165,11 @@ constexpr std::array<unsigned char, 256> kCodeFrequencyRank = [] {
     return rank;
 }();
 
+// The rank of each raw character's code, in one look-up.
+constexpr std::array<unsigned char, 256> kCharacterRarity = [] {
+    std::array<unsigned char, 256> rank{};
+    for (unsigned c = 0; c < 256; ++c) rank[c] = kCodeFrequencyRank[kComparisonCode[c]];
+    return rank;
+}();
+
 }  // namespace bilmex::detail

@@ -58,6 +58,16 @@ inline std::uintptr_t AddressOf(const char* p)
     return reinterpret_cast<std::uintptr_t>(p);
 }
 
+// The start of the aligned block of `size` characters that holds p. It may
+// lie before the caller's buffer, so it is made from p's address rather than
+// by pointer arithmetic on the buffer.
+template <class Char>
+inline Char* BlockStart(Char* p, std::size_t size)
+{
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): see above
+    return reinterpret_cast<Char*>(AddressOf(p) & ~static_cast<std::uintptr_t>(size - 1));
+}
+
 // Characters from p to the end of its page.
 inline std::size_t ToPageEnd(const char* p)
 {
@@ -140,6 +150,29 @@ BILMEX_BLOCK_ROUTINE inline char* FoldLast(char* text, char* pendingAt,
     return text;
 }
 
+// A text shorter than a block but at least half a block long, where the
+// block type has halves (Block::Half): the half blocks at its start and at
+// its end. Whether it did.
+template <class Block>
+BILMEX_BLOCK_ROUTINE inline bool FoldInHalves(char* text, std::size_t length)
+{
+    if constexpr (requires { typename Block::Half; }) {
+        using Half = typename Block::Half;
+        if (length < Half::kSize) return false;
+        char* last = text + length - Half::kSize;
+        const typename Half::Vector head = Half::LoadUnaligned(text),
+                                    tail = Half::LoadUnaligned(last);
+        const typename Half::Constants k = Half::MakeConstants();
+        FoldBlock<Half>(text, head, k);
+        FoldBlock<Half>(last, tail, k);
+        return true;
+    } else {
+        static_cast<void>(text);
+        static_cast<void>(length);
+        return false;
+    }
+}
+
 // A text of one to four blocks, whose first block has been read: the
 // blocks at its start, the block that ends at its terminator and, between
 // them, up to two more.
@@ -173,11 +206,12 @@ BILMEX_BLOCK_ROUTINE char* FoldBlocks(char* text)
     using Vector = typename Block::Vector;
     constexpr std::size_t size = Block::kSize;
     const auto offset = static_cast<unsigned>(AddressOf(text) % size);
-    char* aligned = reinterpret_cast<char*>(AddressOf(text) - offset);
+    char* aligned = BlockStart(text, size);
     const Vector first = Block::Load(aligned);
     const LaneMask firstEnds = Block::Zeros(first) >> offset;
     if (firstEnds != 0) {  // shorter than the rest of its aligned block
-        FoldLanes<Block>(aligned, first, LanesBelowLowest(firstEnds) << offset);
+        if (!FoldInHalves<Block>(text, LowestLane(firstEnds)))
+            FoldLanes<Block>(aligned, first, LanesBelowLowest(firstEnds) << offset);
         return text;
     }
     // The text goes on into the next aligned block, so a block read at its
@@ -185,7 +219,8 @@ BILMEX_BLOCK_ROUTINE char* FoldBlocks(char* text)
     Vector pending = Block::LoadUnaligned(text);
     const LaneMask headEnds = Block::Zeros(pending);
     if (headEnds != 0) {  // shorter than a block
-        FoldLanes<Block>(text, pending, LanesBelowLowest(headEnds));
+        if (!FoldInHalves<Block>(text, LowestLane(headEnds)))
+            FoldLanes<Block>(text, pending, LanesBelowLowest(headEnds));
         return text;
     }
     const typename Block::Constants k = Block::MakeConstants();
@@ -311,17 +346,23 @@ BILMEX_BLOCK_ROUTINE std::int32_t CompareBlocks(const char* a, const char* b, st
 
 // The two pattern positions whose codes the candidates are filtered on: the
 // rarest code and the rarest of the others (the same position for a pattern
-// of one character). first <= second.
+// of one character). first <= second. Of a long pattern only the first and
+// the last kEdge positions are looked at, so the choice costs little.
 struct FilterPositions {
     std::size_t first, second;
 };
 
 inline FilterPositions ChooseFilterPositions(std::string_view pattern)
 {
+    constexpr std::size_t kEdge = 32;
+    const auto rarity = [&](std::size_t k) {
+        return kCharacterRarity[static_cast<unsigned char>(pattern[k])];
+    };
     std::size_t rarest = 0, other = 0;
-    unsigned rarestRank = kCodeFrequencyRank[ComparisonCode(pattern[0])], otherRank = 0;
+    unsigned rarestRank = rarity(0), otherRank = 0;
     for (std::size_t k = 1; k < pattern.size(); ++k) {
-        const unsigned rank = kCodeFrequencyRank[ComparisonCode(pattern[k])];
+        if (k == kEdge && pattern.size() > 2 * kEdge) k = pattern.size() - kEdge;
+        const unsigned rank = rarity(k);
         if (rank > rarestRank) {
             other = rarest;
             otherRank = rarestRank;
@@ -388,7 +429,7 @@ template <class Block>
 BILMEX_BLOCK_ROUTINE bool TerminatorFrom(const char* p)
 {
     const auto offset = static_cast<unsigned>(AddressOf(p) % Block::kSize);
-    const char* block = reinterpret_cast<const char*>(AddressOf(p) - offset);
+    const char* block = BlockStart(p, Block::kSize);
     return (Block::Zeros(Block::Load(block)) >> offset) != 0;
 }
 
@@ -416,7 +457,7 @@ BILMEX_BLOCK_ROUTINE std::size_t LengthOf(const char* text)
 {
     constexpr std::size_t size = Block::kSize;
     const auto offset = static_cast<unsigned>(AddressOf(text) % size);
-    const char* block = reinterpret_cast<const char*>(AddressOf(text) - offset);
+    const char* block = BlockStart(text, size);
     LaneMask ends = Block::Zeros(Block::Load(block)) >> offset;
     if (ends != 0) return LowestLane(ends);
     for (std::size_t length = size - offset;; length += size) {
@@ -432,7 +473,7 @@ BILMEX_BLOCK_ROUTINE bool HoldsAtLeast(const char* text, std::size_t count)
 {
     constexpr std::size_t size = Block::kSize;
     const auto offset = static_cast<unsigned>(AddressOf(text) % size);
-    const char* block = reinterpret_cast<const char*>(AddressOf(text) - offset);
+    const char* block = BlockStart(text, size);
     LaneMask ends = Block::Zeros(Block::Load(block)) >> offset;
     if (ends != 0) return LowestLane(ends) >= count;
     for (std::size_t seen = size - offset; seen < count; seen += size) {

@@ -1,5 +1,6 @@
 // The accented characters of a 16-byte block found by byte shuffles, for
-// the SSSE3 path; included after text_sse_block.h.
+// the SSSE3 path and the half blocks of the AVX2 path; included after
+// text_sse_block.h.
 #pragma once
 
 #include <tmmintrin.h>
