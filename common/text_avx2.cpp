@@ -55,10 +55,6 @@ struct Block {
     BILMEX_BLOCK_OP Vector Min(Vector a, Vector b) { return _mm256_min_epu8(a, b); }
     BILMEX_BLOCK_OP Vector Or(Vector a, Vector b) { return _mm256_or_si256(a, b); }
     BILMEX_BLOCK_OP Vector And(Vector a, Vector b) { return _mm256_and_si256(a, b); }
-    BILMEX_BLOCK_OP Vector ZeroLanes(Vector v)
-    {
-        return _mm256_cmpeq_epi8(v, _mm256_setzero_si256());
-    }
 
     // The constant blocks of Fold and Codes, made once per call so that
     // loops keep them in registers.

@@ -2,10 +2,13 @@
 // instruction set's source defines BILMEX_TEXT_ISA (its namespace) and
 // BILMEX_TEXT_TARGET (its target, as in "avx2"), includes this header, and
 // instantiates the routines with its own Block type:
-//   Vector, kSize (16 or 32), kAll (a lane mask with every lane),
-//   Load (aligned), LoadUnaligned, Store (aligned), StoreUnaligned,
-//   Zeros, HighBits, Equal (lane masks), Fold, Codes (whole blocks),
-//   Filter, FilterOf (a CodeFilter in vectors) and Passes (a lane mask).
+//   Vector, kSize (16 or 32), kAll (the lane mask of every lane);
+//   Load (aligned), LoadUnaligned, Store (aligned), StoreUnaligned;
+//   LanesOf (the lane mask of a comparison), Zeros, HighBits, Equal;
+//   Min, Or, And (per lane);
+//   Constants, MakeConstants, Fold and Codes (whole blocks);
+//   Filter, FilterOf (a CodeFilter in vectors) and Matches<FilterShape>;
+//   optionally Half, a block type of half the width for shorter texts.
 //
 // Reading past a terminator: an aligned block never spans two pages, so a
 // routine may read the whole aligned block that holds a text's terminator.

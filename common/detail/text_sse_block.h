@@ -50,7 +50,6 @@ struct SseBlock {
     BILMEX_BLOCK_OP Vector Min(Vector a, Vector b) { return _mm_min_epu8(a, b); }
     BILMEX_BLOCK_OP Vector Or(Vector a, Vector b) { return _mm_or_si128(a, b); }
     BILMEX_BLOCK_OP Vector And(Vector a, Vector b) { return _mm_and_si128(a, b); }
-    BILMEX_BLOCK_OP Vector ZeroLanes(Vector v) { return _mm_cmpeq_epi8(v, _mm_setzero_si128()); }
 
     // The constant blocks of Fold and Codes, made once per call so that
     // loops keep them in registers.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/bilmex.h"
+#include "common/detail/text.h"
 #include "common/detail/text_paths.h"
 #include "text_path_test.h"
 
@@ -144,6 +145,60 @@ class Placed {
 std::ptrdiff_t Offset(const char* found, const char* text)
 {
     return found == nullptr ? -1 : found - text;
+}
+
+TEST(TextPaths, TheHookForcesEveryPathThatRuns)
+{
+    using bilmex::detail::TextPath;
+    EXPECT_TRUE(bilmex::detail::TextPathRuns(TextPath::kScalar));
+#if defined(__x86_64__)
+    EXPECT_TRUE(bilmex::detail::TextPathRuns(TextPath::kSse2));  // the 64-bit baseline
+#endif
+    EXPECT_TRUE(bilmex::detail::TextPathRuns(bilmex::detail::BestTextPath()));
+    for (const TextPath path : bilmex::detail::kTextPaths) {
+        SCOPED_TRACE(bilmex::detail::TextPathName(path));
+        const TextPath before = bilmex::detail::TextPathInUse();
+        const bool runs = bilmex::detail::TextPathRuns(path);
+        EXPECT_EQ(bilmex::detail::UseTextPath(path), runs);
+        EXPECT_EQ(bilmex::detail::TextPathInUse(), runs ? path : before);
+    }
+    bilmex::detail::UseTextPath(bilmex::detail::BestTextPath());
+    EXPECT_EQ(bilmex::detail::TextPathInUse(), bilmex::detail::BestTextPath());
+}
+
+TEST(TextPaths, EachCodeFilterPassesEveryCharacterOfItsCode)
+{
+    // The block search filters candidates on these; a character of the code
+    // that failed its filter would be a missed occurrence. The few others
+    // that pass (0xEE for "I", 0xFB for "U") are turned down by verification.
+    using bilmex::detail::ComparisonCode;
+    int othersPassing = 0;
+    for (unsigned code = 1; code < 256; ++code) {
+        bool isACode = false;  // the code of some character, as pattern codes are
+        for (unsigned raw = 1; raw < 256; ++raw)
+            isACode = isACode || ComparisonCode(static_cast<char>(raw)) == code;
+        if (!isACode) continue;
+        const bilmex::detail::CodeFilter& filter = bilmex::detail::kCodeFilter[code];
+        for (unsigned raw = 1; raw < 256; ++raw) {
+            const bool passes =
+                bilmex::detail::PassesFilter(static_cast<unsigned char>(raw), filter);
+            if (ComparisonCode(static_cast<char>(raw)) == code) {
+                EXPECT_TRUE(passes) << "code " << code << " character " << raw;
+            } else if (passes) {
+                ++othersPassing;
+            }
+        }
+    }
+    EXPECT_LE(othersPassing, 4);
+}
+
+TEST(TextPaths, AccentTablesFoldLikeTheFoldTable)
+{
+    for (unsigned c = 0xC0; c < 0x100; ++c) {
+        SCOPED_TRACE(c);
+        const unsigned change = bilmex::detail::kAccentChange[c & 0x1F];
+        EXPECT_EQ(c ^ change, static_cast<unsigned char>(FoldAccent(static_cast<char>(c))));
+    }
 }
 
 class TextPathsAgree : public TextPathTest {};
