@@ -191,7 +191,7 @@ const TextRoutines& RoutinesOf(TextPath path)
 }
 
 #if defined(__SSE2__)
-constexpr bool kSse2InTheBaseline = true;  // every 64-bit x86 processor has it
+constexpr bool kSse2InTheBaseline = true;  // as in every 64-bit x86 build
 #else
 constexpr bool kSse2InTheBaseline = false;
 #endif
