@@ -1,91 +1,13 @@
-// Speed of the text routines beside memcpy of the same buffer (the physical
-// floor), of the search on a typical and an adversarial case, and of the
-// calendar and holiday routines per call.
+// Speed of the calendar and holiday routines per call (the text routines
+// are in text_paths_bench.cpp).
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <random>
-#include <string>
+#include <cstddef>
 #include <vector>
 
-#include "bench_text.h"
 #include "common/bilmex.h"
 
 namespace {
-
-constexpr std::size_t kMiB = 1 << 20;
-
-// 1 MiB of Portuguese words in Windows-1252, accents and case mixed.
-const std::string& PortugueseText()
-{
-    static const std::string text = bench::PortugueseTextOf(kMiB);
-    return text;
-}
-
-void BM_Memcpy(benchmark::State& state)
-{
-    const std::string& source = PortugueseText();
-    std::vector<char> target(source.size() + 1);
-    for (auto _ : state) {
-        std::memcpy(target.data(), source.data(), source.size() + 1);
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(source.size()));
-}
-BENCHMARK(BM_Memcpy);
-
-void BM_FoldText(benchmark::State& state)
-{
-    const std::string& source = PortugueseText();
-    std::vector<char> work(source.size() + 1);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::memcpy(work.data(), source.c_str(), source.size() + 1);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(FoldText(work.data()));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(source.size()));
-}
-BENCHMARK(BM_FoldText);
-
-void BM_CompareFolded(benchmark::State& state)
-{
-    // The folded copy compares equal, so the whole mebibyte is read.
-    const std::string& a = PortugueseText();
-    std::string b = a;
-    FoldText(b.data());
-    const auto n = static_cast<int32_t>(a.size());
-    for (auto _ : state) benchmark::DoNotOptimize(CompareFolded(a.c_str(), b.c_str(), n));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(a.size()));
-}
-BENCHMARK(BM_CompareFolded);
-
-void BM_FindFoldedTypical(benchmark::State& state)
-{
-    // A name that occurs only at the end of the text.
-    std::string text = PortugueseText();
-    text.replace(text.size() - 20, 20, " Jo\xE3o da Concei\xE7\xE3o");
-    const char* pattern = "JOAO DA CONCEICAO";
-    for (auto _ : state) benchmark::DoNotOptimize(FindFolded(text.c_str(), pattern));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(text.size()));
-}
-BENCHMARK(BM_FindFoldedTypical);
-
-void BM_FindFoldedAdversarial(benchmark::State& state)
-{
-    const std::string text(1000000, 'a');
-    const std::string pattern = std::string(999, 'a') + "b";
-    for (auto _ : state) benchmark::DoNotOptimize(FindFolded(text.c_str(), pattern.c_str()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(text.size()));
-}
-BENCHMARK(BM_FindFoldedAdversarial);
 
 // Every day of 1901 to 2099, in order.
 const std::vector<DateRec>& CivilDays()

@@ -3,6 +3,7 @@
 // padding, and the command-line switch parser.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "common/bilmex.h"
 #include "common/detail/standard.h"
 #include "common/detail/text.h"
+#include "common/detail/text_paths.h"
 
 namespace {
 
@@ -152,6 +154,108 @@ class TwoWaySearch {
     std::array<std::ptrdiff_t, 256> skip_{};
 };
 
+// ---- The path that serves the calls ----------------------------------------
+
+using bilmex::detail::TextPath;
+using bilmex::detail::TextRoutines;
+
+constexpr TextRoutines kScalarRoutines{&bilmex::detail::scalar::FoldText,
+                                       &bilmex::detail::scalar::CompareFolded,
+                                       &bilmex::detail::scalar::FindFolded};
+#if BILMEX_TEXT_X86
+constexpr TextRoutines kSse2Routines{&bilmex::detail::sse2::FoldText,
+                                     &bilmex::detail::sse2::CompareFolded,
+                                     &bilmex::detail::sse2::FindFolded};
+constexpr TextRoutines kSsse3Routines{&bilmex::detail::ssse3::FoldText,
+                                      &bilmex::detail::ssse3::CompareFolded,
+                                      &bilmex::detail::ssse3::FindFolded};
+constexpr TextRoutines kAvx2Routines{&bilmex::detail::avx2::FoldText,
+                                     &bilmex::detail::avx2::CompareFolded,
+                                     &bilmex::detail::avx2::FindFolded};
+#endif
+
+const TextRoutines& RoutinesOf(TextPath path)
+{
+    switch (path) {
+#if BILMEX_TEXT_X86
+        case TextPath::kSse2:
+            return kSse2Routines;
+        case TextPath::kSsse3:
+            return kSsse3Routines;
+        case TextPath::kAvx2:
+            return kAvx2Routines;
+#endif
+        default:
+            return kScalarRoutines;
+    }
+}
+
+#if defined(__SSE2__)
+constexpr bool kSse2InTheBaseline = true;  // as in every 64-bit x86 build
+#else
+constexpr bool kSse2InTheBaseline = false;
+#endif
+
+bool ProcessorRuns(TextPath path)
+{
+#if BILMEX_TEXT_X86
+    // The processor's features are read here, as the first call may come
+    // before the run-time library's own start-up code has read them.
+    __builtin_cpu_init();
+    switch (path) {
+        case TextPath::kScalar:
+            return true;
+        case TextPath::kSse2:
+            return kSse2InTheBaseline || __builtin_cpu_supports("sse2");
+        case TextPath::kSsse3:
+            return __builtin_cpu_supports("ssse3");
+        case TextPath::kAvx2:
+            return __builtin_cpu_supports("avx2");
+    }
+    return false;
+#else
+    return path == TextPath::kScalar;
+#endif
+}
+
+// The first call of any of the routines chooses the path, then goes on there.
+char* FoldTextFirstCall(char* text);
+std::int32_t CompareFoldedFirstCall(const char* a, const char* b, std::int32_t n);
+const char* FindFoldedFirstCall(const char* text, const char* pattern);
+
+constexpr TextRoutines kFirstCall{&FoldTextFirstCall, &CompareFoldedFirstCall,
+                                  &FindFoldedFirstCall};
+
+// Constant-initialised, so calls from other start-up code find it ready.
+std::atomic<const TextRoutines*> routinesInUse{&kFirstCall};
+
+const TextRoutines& Routines()
+{
+    return *routinesInUse.load(std::memory_order_relaxed);
+}
+
+const TextRoutines& ChooseOnce()
+{
+    const TextRoutines& best = RoutinesOf(bilmex::detail::BestTextPath());
+    routinesInUse.store(&best, std::memory_order_relaxed);
+    return best;
+}
+
+char* FoldTextFirstCall(char* text)
+{
+    return ChooseOnce().foldText(text);
+}
+
+std::int32_t CompareFoldedFirstCall(const char* a, const char* b, std::int32_t n)
+{
+    return ChooseOnce().compareFolded(a, b, n);
+}
+
+const char* FindFoldedFirstCall(const char* text, const char* pattern)
+{
+    return ChooseOnce().findFolded(text, pattern);
+}
+
 // ---- Switch parsing -------------------------------------------------------
 
 // "/p<code>=" with the "=" as sixth character.
@@ -223,27 +327,26 @@ void ApplyAsk(char* arg, std::int32_t* length, std::int32_t* ask, std::int32_t w
 
 }  // namespace
 
-extern "C" {
+// ---- The reference path: one character at a time ---------------------------
 
-int32_t FirstCharAboveFive(const char* text)
+namespace bilmex::detail {
+
+std::ptrdiff_t TwoWayFind(std::string_view text, std::string_view pattern)
 {
-    return static_cast<std::int8_t>(text[0]) > '5' ? 1 : 0;
+    return TwoWaySearch(pattern).FindIn(text);
 }
 
-char FoldAccent(char c)
-{
-    return bilmex::detail::FoldChar(c);
-}
+namespace scalar {
 
 char* FoldText(char* text)
 {
     // Codes up to "z" fold to themselves, so every character can go through
     // the table: no branch on the accents, which are too frequent to predict.
-    for (char* p = text; *p != '\0'; ++p) *p = bilmex::detail::FoldChar(*p);
+    for (char* p = text; *p != '\0'; ++p) *p = FoldChar(*p);
     return text;
 }
 
-int32_t CompareFolded(const char* a, const char* b, int32_t n)
+std::int32_t CompareFolded(const char* a, const char* b, std::int32_t n)
 {
     if (n <= 0) return 0;
     const auto count = static_cast<std::size_t>(n);
@@ -266,6 +369,79 @@ const char* FindFolded(const char* text, const char* pattern)
     const std::ptrdiff_t start = TwoWaySearch(needle).FindIn(haystack);
     if (start < 0) return nullptr;
     return text + start + static_cast<std::ptrdiff_t>(needle.size()) - 1;
+}
+
+}  // namespace scalar
+
+const char* TextPathName(TextPath path)
+{
+    switch (path) {
+        case TextPath::kScalar:
+            return "scalar";
+        case TextPath::kSse2:
+            return "SSE2";
+        case TextPath::kSsse3:
+            return "SSSE3";
+        case TextPath::kAvx2:
+            return "AVX2";
+    }
+    return "?";
+}
+
+bool TextPathRuns(TextPath path)
+{
+    return ProcessorRuns(path);
+}
+
+TextPath BestTextPath()
+{
+    for (const TextPath path : {TextPath::kAvx2, TextPath::kSsse3, TextPath::kSse2})
+        if (ProcessorRuns(path)) return path;
+    return TextPath::kScalar;
+}
+
+TextPath TextPathInUse()
+{
+    const TextRoutines& inUse = Routines();
+    for (const TextPath path : kTextPaths)
+        if (&RoutinesOf(path) == &inUse) return path;
+    return BestTextPath();  // not chosen yet
+}
+
+bool UseTextPath(TextPath path)
+{
+    if (!ProcessorRuns(path)) return false;
+    routinesInUse.store(&RoutinesOf(path), std::memory_order_relaxed);
+    return true;
+}
+
+}  // namespace bilmex::detail
+
+extern "C" {
+
+int32_t FirstCharAboveFive(const char* text)
+{
+    return static_cast<std::int8_t>(text[0]) > '5' ? 1 : 0;
+}
+
+char FoldAccent(char c)
+{
+    return bilmex::detail::FoldChar(c);
+}
+
+char* FoldText(char* text)
+{
+    return Routines().foldText(text);
+}
+
+int32_t CompareFolded(const char* a, const char* b, int32_t n)
+{
+    return Routines().compareFolded(a, b, n);
+}
+
+const char* FindFolded(const char* text, const char* pattern)
+{
+    return Routines().findFolded(text, pattern);
 }
 
 int32_t MatchFolded(const char* text, const char* pattern, int32_t n, int32_t mode)

@@ -1,11 +1,13 @@
 // Accent folding and the folded comparison, search and match: any texts and
-// counts. The fast forms are held against plain references: the fold table
-// written out letter by letter, CompareFolded position by position and the
-// left-to-right scan of FindFolded.
+// counts, on each path of the routines in turn (scalar, SSE2, SSSE3, AVX2,
+// as far as the processor runs them). The fast forms are held against plain
+// references: the fold table written out letter by letter, CompareFolded
+// position by position and the left-to-right scan of FindFolded.
 #include <cstdint>
 #include <string>
 
 #include "bilmex.h"
+#include "common/detail/text_paths.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -132,8 +134,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::int32_t n = data.ConsumeBool() ? data.ConsumeIntegral<std::int32_t>()
                                               : data.ConsumeIntegralInRange<std::int32_t>(-2, 80);
     const std::int32_t mode = data.ConsumeIntegral<std::int32_t>();
-    CheckFold(a);
-    CheckCompare(a, b, n);
-    CheckFind(a, b, mode == 0 ? 1 : mode);
+    for (const bilmex::detail::TextPath path : bilmex::detail::kTextPaths) {
+        if (!bilmex::detail::UseTextPath(path)) continue;
+        CheckFold(a);
+        CheckCompare(a, b, n);
+        CheckFind(a, b, mode == 0 ? 1 : mode);
+    }
     return 0;
 }

@@ -1,10 +1,14 @@
 // The in-place text routines on any text: FirstCharAboveFive, FoldText,
 // ControlsToSpaces, TrimRight and PadRight, each in a buffer of exactly the
-// size the caller is told to give (PadRight: n + 1 characters).
+// size the caller is told to give (PadRight: n + 1 characters). FoldText
+// runs on each of its paths in turn and must give the scalar path's text.
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "bilmex.h"
+#include "common/detail/text_paths.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -14,6 +18,26 @@ void CheckFirstCharAboveFive(const std::string& text)
     const fuzz::Buffer buffer = fuzz::HeapText(text);
     const int want = !text.empty() && text[0] >= 0x36 && text[0] <= 0x7F ? 1 : 0;
     FUZZ_CHECK(FirstCharAboveFive(buffer.data()) == want, "FirstCharAboveFive " + fuzz::Show(text));
+}
+
+// At any place in its buffer, so that the blocks around the text vary.
+void CheckFoldTextOnEachPath(const std::string& text, std::size_t offset)
+{
+    fuzz::Buffer reference = fuzz::HeapText(text);
+    bilmex::detail::scalar::FoldText(reference.data());
+    for (const bilmex::detail::TextPath path : bilmex::detail::kTextPaths) {
+        if (!bilmex::detail::UseTextPath(path)) continue;
+        fuzz::Buffer buffer(offset + text.size() + 1);
+        char* at = buffer.data() + offset;
+        std::memcpy(at, text.data(), text.size());
+        at[text.size()] = '\0';
+        FUZZ_CHECK(FoldText(at) == at, "FoldText returns its buffer");
+        FUZZ_CHECK(
+            std::string_view(at) == FUZZ_TEXT(reference),
+            std::string(bilmex::detail::TextPathName(path)) + " FoldText " + fuzz::Show(text));
+        for (std::size_t i = 0; i < offset; ++i)
+            FUZZ_CHECK(buffer.data()[i] == 0x5A, "FoldText wrote before the text");
+    }
 }
 
 void CheckControlsToSpaces(const std::string& text)
@@ -55,7 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FuzzedDataProvider data(bytes, size);
     const std::int32_t n = data.ConsumeIntegralInRange<std::int32_t>(0, 300);
     const std::string text = fuzz::TextUpTo(data, 256);
+    const std::size_t offset = data.ConsumeIntegralInRange<std::size_t>(0, 63);
     CheckFirstCharAboveFive(text);
+    CheckFoldTextOnEachPath(text, offset);
     CheckControlsToSpaces(text);
     CheckTrimRight(text);
     // The caller's buffer holds the text or n + 1 characters, whichever is more.

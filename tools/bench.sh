@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # The benchmarks, side by side with their floors, written to the README's
 # performance section:
-# - the Google Benchmark suite (optimised host build), medians of 3
-#   repetitions: the text routines per byte beside memcpy of the same bytes,
-#   the other routines per call, FindFolded over texts of 1 KiB to 1 MiB;
+# - the Google Benchmark suite (optimised host build, loops aligned to 64
+#   bytes), medians of 3 repetitions: the text routines on each of their
+#   paths at 16 B, 64 B, 1 KiB and 1 MiB beside memcpy, strcasecmp and
+#   strstr on the same texts, and on 32-byte records; the other routines per
+#   call; FindFolded over texts of 1 KiB to 1 MiB;
 # - the setup program under Wine beside a floor program that only shows and
-#   closes a message box, run the same way, with 0, 10 and 1000 .DA2 files.
+#   closes a message box, run the same way, with 0, 10, 1000 and 10000 .DA2
+#   files, and the migration's cost per file.
 #
 #   bash tools/bench.sh
 #
 # Environment: BENCH_BUILD_DIR (default build/bench), WIN64_BUILD_DIR
-# (default build/win64), SETUP_BENCH_RUNS (default 9).
+# (default build/win64), SETUP_BENCH_RUNS (default 9), SETUP_BENCH_LARGE_RUNS
+# (runs with 10000 files, default 3), SETUP_BENCH_TIMEOUT (seconds, default
+# 3600).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -18,6 +23,8 @@ bash tools/install-deps.sh
 bench_build=$(realpath -m "${BENCH_BUILD_DIR:-build/bench}")
 win_build=$(realpath -m "${WIN64_BUILD_DIR:-build/win64}")
 setup_runs=${SETUP_BENCH_RUNS:-9}
+setup_large_runs=${SETUP_BENCH_LARGE_RUNS:-3}
+setup_timeout=${SETUP_BENCH_TIMEOUT:-3600}
 
 echo "== Google Benchmark suite"
 cmake --preset bench -B "$bench_build" >/dev/null
@@ -34,7 +41,8 @@ source "$root/tests/wine/wine-env.sh"
 use_wine "$prefix" win64 "$win_build/wine/home"
 export BILMEX_BIN_DIR=$(windows_path "$win_build")
 status=0
-timeout 240 wine "$win_build/setup_bench.exe" "$setup_runs" >"$win_build/setup_bench.txt" || status=$?
+timeout "$setup_timeout" wine "$win_build/setup_bench.exe" "$setup_runs" "$setup_large_runs" \
+    >"$win_build/setup_bench.txt" || status=$?
 wineserver -k >/dev/null 2>&1 || true
 cat "$win_build/setup_bench.txt"
 [ "$status" -eq 0 ] || { echo "setup_bench failed ($status)" >&2; exit 1; }
@@ -42,10 +50,10 @@ cat "$win_build/setup_bench.txt"
 echo "== README performance section"
 machine="$(nproc) CPUs, $(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 python3 - "$bench_build/bench.json" "$win_build/setup_bench.txt" README.md \
-    "$machine" "$(date -u +%Y-%m-%d)" "$(wine --version)" "$setup_runs" <<'EOF'
+    "$machine" "$(date -u +%Y-%m-%d)" "$(wine --version)" "$setup_runs" "$setup_large_runs" <<'EOF'
 import json, re, sys
 
-bench_json, setup_txt, readme, machine, date, wine, setup_runs = sys.argv[1:]
+bench_json, setup_txt, readme, machine, date, wine, setup_runs, setup_large_runs = sys.argv[1:]
 scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 medians = {}
 for b in json.load(open(bench_json))["benchmarks"]:
@@ -78,27 +86,94 @@ def ns(value):
     return f"{value:.2f}" if value < 10 else f"{value:.1f}" if value < 100 else f"{value:,.0f}"
 
 
+# ---- The text routines on each path (bench/text_paths_bench.cpp) ----
+# Names: ROUTINE/INPUT/SIZE/PATH, FLOOR/INPUT/SIZE, Records/CASE/PATH|FLOOR.
+TEXT_PATHS = ("scalar", "SSE2", "SSSE3", "AVX2")
+TEXT_PATH_PREFIXES = ("FoldText/", "CompareFolded/", "FindFolded/", "memcpy/", "strcasecmp/",
+                      "strstr/", "Records/")
+
+
+def text_paths_section():
+    def per_call_of(name):
+        return 1e9 / medians[name]["items_per_second"]
+
+    def value(name, measure):
+        return ns(measure(name)) if name in medians else "–"
+
+    def cell(name, floor, measure):
+        if name not in medians or floor not in medians:
+            return value(name, measure)
+        return f"{ns(measure(name))} ({measure(name) / measure(floor):.1f}×)"
+
+    rows = [  # routine, input, C library floor, what the input is
+        ("FoldText", "prose", None, "Portuguese prose, 3 to 12 % accented"),
+        ("FoldText", "ascii", None, "the same prose folded: plain ASCII"),
+        ("CompareFolded", "equal", "strcasecmp/equal", "prose against its folded copy"),
+        ("FindFolded", "typical", "strstr/typical", "\"CONCEICAO\" at the end of prose"),
+        ("FindFolded", "adversarial", "strstr/adversarial",
+         "up to 999 \"a\" and a \"b\" in \"a\" only"),
+    ]
+    paths = [p for p in TEXT_PATHS if any(n.endswith("/" + p) for n in medians)]
+    head = "| Routine | Input | memcpy | C library | " + " | ".join(paths) + " |"
+    rule = "|---|---|" + "---:|" * (2 + len(paths))
+    out = [
+        "",
+        "The text routines on each path (the best this processor runs is chosen at the first "
+        "call), beside memcpy of the same texts and the C library's strcasecmp or strstr on "
+        "them, in the same run; in brackets the ratio to memcpy. Short texts are many distinct "
+        "stretches cut from 4 MiB of Portuguese prose, so the branch predictor cannot learn "
+        "them; each is taken once per iteration.",
+    ]
+    for sizes, unit, measure in ((("16B", "64B"), "ns per call", per_call_of),
+                                 (("1KiB", "1MiB"), "ns per byte", per_byte)):
+        for size in sizes:
+            label = {"16B": "16 B", "64B": "64 B", "1KiB": "1 KiB", "1MiB": "1 MiB"}[size]
+            out += ["", f"Texts of {label}, {unit}:", "", head, rule]
+            for routine, given, library, what in rows:
+                floor = f"memcpy/prose/{size}"
+                cells = [cell(f"{routine}/{given}/{size}/{p}", floor, measure) for p in paths]
+                lib = cell(f"{library}/{size}", floor, measure) if library else "–"
+                out.append(f"| {routine} | {what} | {value(floor, measure)} | {lib} | " +
+                           " | ".join(cells) + " |")
+    records = [  # case, C library floor, what it is
+        ("FindName", "strstr", "FindFolded \"JOSE\" in each name of a list"),
+        ("SortOrder", "strcasecmp", "CompareFolded of a name and the next one (sort order)"),
+        ("Equal", "strcasecmp", "CompareFolded of a name and its capitals without accents"),
+        ("Sort", "strcasecmp", "sorting 8192 names with CompareFolded, per comparison"),
+    ]
+    out += [
+        "",
+        "32-byte records: 8192 distinct names, ns per call, beside memcpy of a name and the C "
+        "library's strstr or strcasecmp on the same names (on raw bytes); in brackets the "
+        "ratio to the C library:",
+        "",
+        "| Case | memcpy | C library | " + " | ".join(paths) + " |",
+        "|---|" + "---:|" * (2 + len(paths)),
+    ]
+    memcpy = "Records/FindName/memcpy"
+    for case, library, what in records:
+        floor = f"Records/{case}/{library}"
+        cells = [cell(f"Records/{case}/{p}", floor, per_call_of) for p in paths]
+        out.append(f"| {what} | {value(memcpy, per_call_of)} | {value(floor, per_call_of)} | " +
+                   " | ".join(cells) + " |")
+    return out
+
+
+def is_text_path_row(name):
+    return name.startswith(TEXT_PATH_PREFIXES)
+
+
 out = [
     f"Measured {date} on {machine}; {wine}. Reproduce with `bash tools/bench.sh`.",
-    "Google Benchmark, optimised host build, median of 3 repetitions; the setup "
-    f"under Wine, median of {setup_runs} runs each.",
-    "",
-    "Text routines over 1 MiB of Portuguese text (the adversarial search: 999 "
-    "\"a\" and a \"b\" in 10^6 \"a\"), per byte, against memcpy of the same text in "
-    "the same run:",
-    "",
-    "| Routine | ns per byte | memcpy ns per byte | ratio |",
-    "|---|---:|---:|---:|",
+    "Google Benchmark, optimised host build with loops aligned to 64 bytes, median of 3 "
+    f"repetitions; the setup under Wine, median of {setup_runs} runs each "
+    f"({setup_large_runs} with 10,000 files).",
 ]
-floor = per_byte("BM_Memcpy")
-for name, b in medians.items():
-    if "bytes_per_second" in b and "Memcpy" not in name and "Growth" not in name:
-        out.append(f"| {show(name)} | {ns(per_byte(name))} | {ns(floor)} | "
-                   f"{per_byte(name) / floor:.1f} |")
+out += text_paths_section()
 
 out += ["", "Routines per call (no floor):", "", "| Routine | ns per call |", "|---|---:|"]
 for name, b in medians.items():
-    if "bytes_per_second" not in b:
+    if "bytes_per_second" not in b and not is_text_path_row(name):
         out.append(f"| {show(name)} | {ns(per_call(b))} |")
 
 out += [
@@ -127,14 +202,18 @@ out += [
     "with its box answered; the floor is a program that only shows and closes a "
     "message box, run the same way, in turns with the setup:",
     "",
-    "| .DA2 files | Setup1.exe ms | floor ms | ratio |",
-    "|---:|---:|---:|---:|",
+    "| .DA2 files | Setup1.exe ms | floor ms | ratio | ms per file |",
+    "|---:|---:|---:|---:|---:|",
 ]
 for line in open(setup_txt):
-    fields = dict(re.findall(r"(\w+)=([\d.]+)", line))
+    fields = dict(re.findall(r"(\w+)=(-?[\d.]+)", line))
     if line.startswith("setup_bench ") and "ratio" in fields:
+        per_file = f"{float(fields['ms_per_file']):.2f}" if "ms_per_file" in fields else "–"
         out.append(f"| {int(fields['da2']):,} | {float(fields['setup_median_ms']):,.0f} | "
-                   f"{float(fields['floor_median_ms']):,.0f} | {float(fields['ratio']):.2f} |")
+                   f"{float(fields['floor_median_ms']):,.0f} | {float(fields['ratio']):.2f} | "
+                   f"{per_file} |")
+out += ["", "The migration's cost per file is the setup's time above its time without files, "
+        "divided by the number of files."]
 
 # ---- Business days: each operation beside the day-by-day loop ----
 out += [

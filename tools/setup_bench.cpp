@@ -1,11 +1,15 @@
 // Times the setup program under Wine against a floor program that only shows
 // and closes a message box. Both are run the same way: start, find the box,
 // press OK, wait for the end. The setup runs in start mode 1 in C:\Tarv\Zot
-// with Zot.exe there and an all-users profile, with 0, 10 and 1000 .DA2 files
-// made before each run (not timed); floor and setup runs take turns.
-// usage: setup_bench [REPETITIONS]
+// with Zot.exe there and an all-users profile, with 0, 10, 1000 and 10000
+// .DA2 files made before each run (not timed); floor and setup runs take
+// turns. The migration's cost per file is the setup's time above its time
+// without files, divided by the number of files.
+// usage: setup_bench [REPETITIONS [LARGE_REPETITIONS]]
+//   LARGE_REPETITIONS (default REPETITIONS / 3, at least 1) is for 10000 files.
 // Prints one line per file count:
 //   setup_bench da2=N runs=R setup_median_ms=S floor_median_ms=F ratio=S/F
+//               ms_per_file=(S - S0)/N
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -19,12 +23,13 @@ const std::string kProfile = "C:\\Users\\All Users";
 
 // The box is looked for every 5 ms: often enough to add little to either
 // program, rarely enough not to keep the Wine server busy while they start.
+// The wait for the box grows with the files the setup has to move.
 driver::Report RunAndAnswer(const std::string& program, const std::string& commandText,
-                            const std::string& folder)
+                            const std::string& folder, int da2Files)
 {
     driver::RunOptions options;
     options.pollMs = 5;
-    options.boxWaitMs = 60000;
+    options.boxWaitMs = 60000 + 100 * static_cast<DWORD>(da2Files);
     options.endWaitMs = 60000;
     return driver::RunAndAnswer(program, commandText, folder, options);
 }
@@ -109,27 +114,34 @@ double Median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int largeRepetitions =
+        argc > 2 ? std::max(1, std::atoi(argv[2])) : std::max(1, repetitions / 3);
     if (!CHECK(PrepareMachine())) return 1;
     const std::string floorProgram = driver::ProgramInBinDir("MsgBoxFloor.exe"),
                       setupProgram = driver::SetupProgram(1);
     // One untimed run of each first, so neither pays for the first start.
     ResetState(0);
-    CheckRun(RunAndAnswer(floorProgram, "1", kProductFolder), "floor", 0, __LINE__);
-    CheckRun(RunAndAnswer(setupProgram, "1", kProductFolder), "setup", 0, __LINE__);
+    CheckRun(RunAndAnswer(floorProgram, "1", kProductFolder, 0), "floor", 0, __LINE__);
+    CheckRun(RunAndAnswer(setupProgram, "1", kProductFolder, 0), "setup", 0, __LINE__);
 
-    const int counts[] = {0, 10, 1000};
-    std::vector<double> floorTimes[3], setupTimes[3];
+    constexpr int kCounts = 4;
+    const int counts[kCounts] = {0, 10, 1000, 10000};
+    const auto runsOf = [&](int c) { return counts[c] >= 10000 ? largeRepetitions : repetitions; };
+    std::vector<double> floorTimes[kCounts], setupTimes[kCounts];
     for (int r = 0; r < repetitions; ++r) {
-        for (int c = 0; c < 3; ++c) {
+        for (int c = 0; c < kCounts; ++c) {
+            if (r >= runsOf(c)) continue;
             ResetState(counts[c]);
             // Take turns at going first, so neither always follows the other.
             for (int turn = 0; turn < 2; ++turn) {
                 if ((turn + r) % 2 == 0) {
-                    const driver::Report run = RunAndAnswer(floorProgram, "1", kProductFolder);
+                    const driver::Report run =
+                        RunAndAnswer(floorProgram, "1", kProductFolder, counts[c]);
                     if (CheckRun(run, "floor", counts[c], __LINE__))
                         floorTimes[c].push_back(run.milliseconds);
                 } else {
-                    const driver::Report run = RunAndAnswer(setupProgram, "1", kProductFolder);
+                    const driver::Report run =
+                        RunAndAnswer(setupProgram, "1", kProductFolder, counts[c]);
                     if (CheckRun(run, "setup", counts[c], __LINE__))
                         setupTimes[c].push_back(run.milliseconds);
                     CheckMigrated(counts[c], __LINE__);
@@ -137,12 +149,15 @@ int main(int argc, char** argv)
             }
         }
     }
-    for (int c = 0; c < 3; ++c) {
+    const double withoutFiles = Median(setupTimes[0]);
+    for (int c = 0; c < kCounts; ++c) {
         const double s = Median(setupTimes[c]), f = Median(floorTimes[c]);
         std::printf(
             "setup_bench da2=%d runs=%zu setup_median_ms=%.2f floor_median_ms=%.2f "
-            "ratio=%.3f\n",
+            "ratio=%.3f",
             counts[c], setupTimes[c].size(), s, f, f > 0 ? s / f : 0.0);
+        if (counts[c] > 0) std::printf(" ms_per_file=%.3f", (s - withoutFiles) / counts[c]);
+        std::printf("\n");
     }
     ResetState(0);
     return driver::failures == 0 ? 0 : 1;

@@ -10,6 +10,7 @@
 
 #include "common/bilmex.h"
 #include "common/detail/text.h"
+#include "text_path_test.h"
 
 namespace {
 
@@ -22,6 +23,18 @@ struct Buffer {
     }
     char data[64];
 };
+
+// The routines with block-wise paths run every case on each path.
+class FoldTextOnEachPath : public TextPathTest {};
+class CompareFoldedOnEachPath : public TextPathTest {};
+class FindFoldedOnEachPath : public TextPathTest {};
+class MatchFoldedOnEachPath : public TextPathTest {};
+class ShortTextsOnEachPath : public TextPathTest {};
+RUN_ON_EACH_TEXT_PATH(FoldTextOnEachPath);
+RUN_ON_EACH_TEXT_PATH(CompareFoldedOnEachPath);
+RUN_ON_EACH_TEXT_PATH(FindFoldedOnEachPath);
+RUN_ON_EACH_TEXT_PATH(MatchFoldedOnEachPath);
+RUN_ON_EACH_TEXT_PATH(ShortTextsOnEachPath);
 
 TEST(FoldAccent, FoldsTheTableAndKeepsTheRest)
 {
@@ -96,7 +109,7 @@ TEST(FoldAccent, ExactlyFortyTwoCodesFold)
     EXPECT_EQ(folded, 42);
 }
 
-TEST(FoldText, FoldsInPlaceAndReturnsTheBuffer)
+TEST_P(FoldTextOnEachPath, FoldsInPlaceAndReturnsTheBuffer)
 {
     const struct {
         const char* in;
@@ -115,7 +128,7 @@ TEST(FoldText, FoldsInPlaceAndReturnsTheBuffer)
     }
 }
 
-TEST(CompareFolded, ComparesByComparisonCode)
+TEST_P(CompareFoldedOnEachPath, ComparesByComparisonCode)
 {
     const struct {
         const char* a;
@@ -157,7 +170,7 @@ int32_t ReferenceCompare(const std::string& a, const std::string& b, int32_t n)
     return 0;
 }
 
-TEST(CompareFolded, AgreesWithThePositionByPositionRuleOnRandomTexts)
+TEST_P(CompareFoldedOnEachPath, AgreesWithThePositionByPositionRuleOnRandomTexts)
 {
     const char alphabet[] = {'a', 'A', '\xE1', '\xC1', 'b', '\xF1', '\xD1', '{', '\x7F', '\xFF'};
     std::mt19937 random(777);
@@ -172,7 +185,7 @@ TEST(CompareFolded, AgreesWithThePositionByPositionRuleOnRandomTexts)
     }
 }
 
-TEST(FoldText, EveryCodeAsFoldAccent)
+TEST_P(FoldTextOnEachPath, EveryCodeAsFoldAccent)
 {
     char text[256];
     for (int c = 1; c < 256; ++c) text[c - 1] = static_cast<char>(c);
@@ -203,7 +216,7 @@ std::ptrdiff_t FoundAt(const char* text, const char* pattern)
     return found == nullptr ? -1 : found - text;
 }
 
-TEST(FindFolded, PointsAtTheLastCharacterOfTheFirstOccurrence)
+TEST_P(FindFoldedOnEachPath, PointsAtTheLastCharacterOfTheFirstOccurrence)
 {
     const struct {
         const char* text;
@@ -230,7 +243,7 @@ TEST(FindFolded, PointsAtTheLastCharacterOfTheFirstOccurrence)
     }
 }
 
-TEST(FindFolded, AgreesWithThePlainScanOnRandomTexts)
+TEST_P(FindFoldedOnEachPath, AgreesWithThePlainScanOnRandomTexts)
 {
     // Small alphabets with case and accent variants make periodic patterns
     // and near misses common.
@@ -250,7 +263,7 @@ TEST(FindFolded, AgreesWithThePlainScanOnRandomTexts)
     }
 }
 
-TEST(FindFolded, AdversarialPatternInALongRun)
+TEST_P(FindFoldedOnEachPath, AdversarialPatternInALongRun)
 {
     const std::string text(1000000, 'a');
     const std::string pattern = std::string(999, 'a') + "b";
@@ -259,7 +272,7 @@ TEST(FindFolded, AdversarialPatternInALongRun)
     EXPECT_EQ(FoundAt(ending.c_str(), pattern.c_str()), 1000000);
 }
 
-TEST(MatchFolded, PrefixModeAndSearchMode)
+TEST_P(MatchFoldedOnEachPath, PrefixModeAndSearchMode)
 {
     const struct {
         const char* text;
@@ -382,7 +395,7 @@ std::unique_ptr<char[]> ExactCopy(const char* text)
     return copy;
 }
 
-TEST(ShortTexts, AreNotReadPastTheirEnd)
+TEST_P(ShortTextsOnEachPath, AreNotReadPastTheirEnd)
 {
     for (const char* text : {"", "/", "/p", "/p1", "/p1=", "?", "/n", "/nome", "a"}) {
         SCOPED_TRACE(text);

@@ -1,0 +1,396 @@
+// The text routines on each of their paths (scalar, SSE2, SSSE3, AVX2) at
+// 16 B, 64 B, 1 KiB and 1 MiB, beside their floors in the same run: memcpy
+// of the same texts, and the C library's strcasecmp and strstr on the same
+// texts. Short sizes run over many distinct texts cut from 1 MiB of
+// Portuguese, so the branch predictor cannot learn them; each iteration
+// takes every text of the set once. Then 32-byte records: a name search in a
+// list, the comparisons of names in sort order and of equal names, and a
+// sort of the list.
+//
+// Names: ROUTINE/INPUT/SIZE/PATH for the routines, FLOOR/INPUT/SIZE for the
+// floors, Records/CASE/PATH and Records/CASE/FLOOR for the records.
+#include <benchmark/benchmark.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_text.h"
+#include "common/bilmex.h"
+#include "common/detail/text_paths.h"
+
+namespace {
+
+using bilmex::detail::TextPath;
+
+// Texts of one size back to back, each with its terminator.
+struct TextSet {
+    std::vector<char> bytes;
+    std::vector<std::size_t> starts;
+    std::size_t size = 0;
+
+    const char* At(std::size_t i) const { return bytes.data() + starts[i]; }
+    void Add(const std::string& text)
+    {
+        starts.push_back(bytes.size());
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        bytes.push_back('\0');
+    }
+};
+
+constexpr std::size_t kMiB = 1 << 20;
+// The short sizes fill about this much, so the set stays in the L2 cache.
+constexpr std::size_t kSetBytes = 256 << 10;
+
+const std::string& Prose()
+{
+    static const std::string text = bench::PortugueseTextOf(4 * kMiB);
+    return text;
+}
+
+std::size_t CountFor(std::size_t size)
+{
+    return std::max<std::size_t>(1, kSetBytes / (size + 1));
+}
+
+// Stretches of Portuguese prose from random places.
+TextSet ProseTexts(std::size_t size, std::uint32_t seed)
+{
+    TextSet set;
+    set.size = size;
+    std::mt19937 random(seed);
+    for (std::size_t i = 0; i < CountFor(size); ++i)
+        set.Add(Prose().substr(random() % (Prose().size() - size), size));
+    return set;
+}
+
+TextSet Folded(TextSet set)
+{
+    for (const std::size_t start : set.starts) FoldText(set.bytes.data() + start);
+    return set;
+}
+
+// The same texts with the case of their ASCII letters swapped: equal under
+// strcasecmp all the way.
+TextSet CaseSwapped(TextSet set)
+{
+    for (char& c : set.bytes)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) c = static_cast<char>(c ^ 0x20);
+    return set;
+}
+
+// Prose ending in the searched name, so the whole text is read.
+const char kName[] = "CONCEICAO";
+TextSet TextsEndingInTheName(std::size_t size)
+{
+    const std::string ending = " Concei\xE7\xE3o";
+    TextSet set = ProseTexts(size - ending.size(), 7);
+    TextSet out;
+    out.size = size;
+    for (std::size_t i = 0; i < set.starts.size(); ++i) out.Add(set.At(i) + ending);
+    return out;
+}
+
+// Texts of "a" only, searched for a run of "a" and a "b": every start is a
+// near match.
+TextSet TextsOfA(std::size_t size)
+{
+    TextSet set;
+    set.size = size;
+    for (std::size_t i = 0; i < CountFor(size); ++i) set.Add(std::string(size, 'a'));
+    return set;
+}
+
+std::string AdversarialPattern(std::size_t size)
+{
+    return std::string(std::min<std::size_t>(999, size / 2), 'a') + "b";
+}
+
+void Count(benchmark::State& state, const TextSet& set)
+{
+    const auto calls = static_cast<std::int64_t>(set.starts.size());
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * calls);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * calls *
+                            static_cast<std::int64_t>(set.size));
+}
+
+// Forces a path for one benchmark and restores the best one after it.
+class PathFor {
+  public:
+    explicit PathFor(TextPath path) { bilmex::detail::UseTextPath(path); }
+    ~PathFor() { bilmex::detail::UseTextPath(bilmex::detail::BestTextPath()); }
+    PathFor(const PathFor&) = delete;
+    PathFor& operator=(const PathFor&) = delete;
+};
+
+// ---- Routines and floors over sets of texts ---------------------------------
+
+void FoldSet(benchmark::State& state, TextPath path, const TextSet& source)
+{
+    PathFor scope(path);
+    TextSet work = source;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(work.bytes.data(), source.bytes.data(), work.bytes.size());
+        state.ResumeTiming();
+        for (const std::size_t start : work.starts)
+            benchmark::DoNotOptimize(FoldText(work.bytes.data() + start));
+        benchmark::ClobberMemory();
+    }
+    Count(state, source);
+}
+
+void MemcpySet(benchmark::State& state, const TextSet& source)
+{
+    TextSet work = source;
+    for (auto _ : state) {
+        for (const std::size_t start : work.starts)
+            std::memcpy(work.bytes.data() + start, source.bytes.data() + start, source.size + 1);
+        benchmark::DoNotOptimize(work.bytes.data());
+        benchmark::ClobberMemory();
+    }
+    Count(state, source);
+}
+
+// Text i of one set against text i of the other, over n characters.
+void CompareSets(benchmark::State& state, TextPath path, const TextSet& a, const TextSet& b,
+                 std::int32_t n)
+{
+    PathFor scope(path);
+    for (auto _ : state)
+        for (std::size_t i = 0; i < a.starts.size(); ++i)
+            benchmark::DoNotOptimize(CompareFolded(a.At(i), b.At(i), n));
+    Count(state, a);
+}
+
+void StrcasecmpSets(benchmark::State& state, const TextSet& a, const TextSet& b)
+{
+    for (auto _ : state)
+        for (std::size_t i = 0; i < a.starts.size(); ++i)
+            benchmark::DoNotOptimize(strcasecmp(a.At(i), b.At(i)));
+    Count(state, a);
+}
+
+void FindInSet(benchmark::State& state, TextPath path, const TextSet& texts,
+               const std::string& pattern)
+{
+    PathFor scope(path);
+    for (auto _ : state)
+        for (std::size_t i = 0; i < texts.starts.size(); ++i)
+            benchmark::DoNotOptimize(FindFolded(texts.At(i), pattern.c_str()));
+    Count(state, texts);
+}
+
+void StrstrInSet(benchmark::State& state, const TextSet& texts, const std::string& pattern)
+{
+    for (auto _ : state)
+        for (std::size_t i = 0; i < texts.starts.size(); ++i)
+            benchmark::DoNotOptimize(std::strstr(texts.At(i), pattern.c_str()));
+    Count(state, texts);
+}
+
+// ---- 32-byte records -----------------------------------------------------------
+
+// Distinct names of 32 characters (padded with blanks), accents and case
+// mixed, in random order.
+TextSet Names(std::size_t count)
+{
+    const char* first[] = {"Jos\xE9",  "Jo\xE3o",   "Maria",     "Ant\xF4nio", "Concei\xE7\xE3o",
+                           "Ana",      "Francisco", "S\xEDlvia", "JOS\xC9",    "Lu\xEDs",
+                           "Ger\xEAs", "Andr\xE9",  "In\xEAs",   "C\xE1ssio",  "M\xE1rcia"};
+    const char* middle[] = {
+        "da", "de", "dos", "das", "e", "Gra\xE7", "Concei\xE7\xE3o", "Jos\xE9", "de Ara\xFAjo"};
+    const char* last[] = {"Silva",
+                          "Santos",
+                          "Ara\xFAjo",
+                          "Concei\xE7\xE3o",
+                          "Gon\xE7"
+                          "alves",
+                          "Louren\xE7o",
+                          "Bragan\xE7"
+                          "a",
+                          "Rom\xE3o",
+                          "Sim\xF5"
+                          "es",
+                          "Guimar\xE3"
+                          "es",
+                          "Fran\xE7"
+                          "a"};
+    std::mt19937 random(32);
+    TextSet set;
+    set.size = 32;
+    while (set.starts.size() < count) {
+        std::string name = std::string(first[random() % std::size(first)]) + " " +
+                           middle[random() % std::size(middle)] + " " +
+                           last[random() % std::size(last)] + " " + std::to_string(random() % 1000);
+        name.resize(32, ' ');
+        set.Add(name);
+    }
+    return set;
+}
+
+constexpr std::size_t kNames = 8192;
+
+const TextSet& NameList()
+{
+    static const TextSet names = Names(kNames);
+    return names;
+}
+
+// Each name followed by the next one of the list: comparing name i of one
+// with name i of the other decides early, as the comparisons of a sort
+// mostly do.
+const TextSet& NextNames()
+{
+    static const TextSet names = [] {
+        TextSet next = NameList();
+        std::rotate(next.starts.begin(), next.starts.begin() + 1, next.starts.end());
+        return next;
+    }();
+    return names;
+}
+
+// Each name in capitals without accents: the same codes all the way.
+const TextSet& CapitalNames()
+{
+    static const TextSet names = [] {
+        TextSet capitals = Folded(NameList());
+        for (char& c : capitals.bytes)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        return capitals;
+    }();
+    return names;
+}
+
+// The names with the case of their ASCII letters swapped.
+const TextSet& SwappedNames()
+{
+    static const TextSet names = CaseSwapped(NameList());
+    return names;
+}
+
+void SortNames(benchmark::State& state, int (*compare)(const char*, const char*))
+{
+    const TextSet& names = NameList();
+    std::vector<const char*> order(names.starts.size());
+    std::int64_t comparisons = 0;
+    const auto less = [&](const char* a, const char* b) { return compare(a, b) < 0; };
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = names.At(i);
+        state.ResumeTiming();
+        std::sort(order.begin(), order.end(), less);
+        benchmark::DoNotOptimize(order.data());
+    }
+    // The same input order each time, so the same number of comparisons.
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = names.At(i);
+    std::sort(order.begin(), order.end(), [&](const char* a, const char* b) {
+        ++comparisons;
+        return compare(a, b) < 0;
+    });
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * comparisons);
+}
+
+int CompareNames(const char* a, const char* b)
+{
+    return CompareFolded(a, b, 32);
+}
+
+// ---- Registration ----------------------------------------------------------------
+
+// Keeps the inputs of the registered benchmarks for the whole run.
+template <class T>
+const T* Keep(T value)
+{
+    static std::vector<std::unique_ptr<T>> kept;
+    kept.push_back(std::make_unique<T>(std::move(value)));
+    return kept.back().get();
+}
+
+template <class Function>
+void Register(const std::string& name, Function function)
+{
+    benchmark::RegisterBenchmark(name.c_str(), function);
+}
+
+// "/16B", "/64B", "/1KiB" or "/1MiB".
+std::string Label(std::size_t size)
+{
+    std::string label = "/";
+    if (size >= kMiB) return label += "1MiB";
+    if (size >= 1024) return label += std::to_string(size >> 10) + "KiB";
+    return label += std::to_string(size) + "B";
+}
+
+void RegisterSizes()
+{
+    for (const std::size_t size : {std::size_t{16}, std::size_t{64}, std::size_t{1024}, kMiB}) {
+        const std::string at = Label(size);
+        const TextSet* prose = Keep(ProseTexts(size, 1));
+        const TextSet* ascii = Keep(Folded(*prose));
+        const TextSet* swapped = Keep(CaseSwapped(*prose));
+        const TextSet* named = Keep(TextsEndingInTheName(size));
+        const TextSet* runs = Keep(TextsOfA(size));
+        const std::string* adversarial = Keep(AdversarialPattern(size));
+        Register("memcpy/prose" + at, [=](benchmark::State& s) { MemcpySet(s, *prose); });
+        Register("strcasecmp/equal" + at,
+                 [=](benchmark::State& s) { StrcasecmpSets(s, *prose, *swapped); });
+        Register("strstr/typical" + at,
+                 [=](benchmark::State& s) { StrstrInSet(s, *named, "Concei\xE7\xE3o"); });
+        Register("strstr/adversarial" + at,
+                 [=](benchmark::State& s) { StrstrInSet(s, *runs, *adversarial); });
+        for (const TextPath path : bilmex::detail::kTextPaths) {
+            if (!bilmex::detail::TextPathRuns(path)) continue;
+            const std::string on = at + "/" + bilmex::detail::TextPathName(path);
+            Register("FoldText/prose" + on, [=](benchmark::State& s) { FoldSet(s, path, *prose); });
+            Register("FoldText/ascii" + on, [=](benchmark::State& s) { FoldSet(s, path, *ascii); });
+            Register("CompareFolded/equal" + on,
+                     [=](benchmark::State& s) { CompareSets(s, path, *prose, *ascii, INT32_MAX); });
+            Register("FindFolded/typical" + on,
+                     [=](benchmark::State& s) { FindInSet(s, path, *named, kName); });
+            Register("FindFolded/adversarial" + on,
+                     [=](benchmark::State& s) { FindInSet(s, path, *runs, *adversarial); });
+        }
+    }
+}
+
+void RegisterRecords()
+{
+    Register("Records/FindName/memcpy", [](benchmark::State& s) { MemcpySet(s, NameList()); });
+    Register("Records/FindName/strstr",
+             [](benchmark::State& s) { StrstrInSet(s, NameList(), "Jos\xE9"); });
+    Register("Records/SortOrder/strcasecmp",
+             [](benchmark::State& s) { StrcasecmpSets(s, NameList(), NextNames()); });
+    Register("Records/Equal/strcasecmp",
+             [](benchmark::State& s) { StrcasecmpSets(s, NameList(), SwappedNames()); });
+    Register("Records/Sort/strcasecmp", [](benchmark::State& s) { SortNames(s, strcasecmp); });
+    for (const TextPath path : bilmex::detail::kTextPaths) {
+        if (!bilmex::detail::TextPathRuns(path)) continue;
+        const std::string on = std::string("/") + bilmex::detail::TextPathName(path);
+        Register("Records/FindName" + on,
+                 [=](benchmark::State& s) { FindInSet(s, path, NameList(), "JOSE"); });
+        Register("Records/SortOrder" + on,
+                 [=](benchmark::State& s) { CompareSets(s, path, NameList(), NextNames(), 32); });
+        Register("Records/Equal" + on, [=](benchmark::State& s) {
+            CompareSets(s, path, NameList(), CapitalNames(), 32);
+        });
+        Register("Records/Sort" + on, [=](benchmark::State& s) {
+            PathFor scope(path);
+            SortNames(s, CompareNames);
+        });
+    }
+}
+
+const bool registered = [] {
+    RegisterSizes();
+    RegisterRecords();
+    return true;
+}();
+
+}  // namespace

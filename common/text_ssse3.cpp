@@ -1,0 +1,37 @@
+// The text routines in 16-byte blocks with SSSE3: the accented characters
+// fold by two byte shuffles of a table of the bits each one changes.
+#include "common/detail/text_paths.h"
+
+#if BILMEX_TEXT_X86
+
+#define BILMEX_TEXT_ISA ssse3
+#define BILMEX_TEXT_TARGET "ssse3"
+#include "common/detail/text_blocks.h"
+#include "common/detail/text_shuffle_accents.h"
+#include "common/detail/text_sse_block.h"
+
+namespace bilmex::detail::ssse3 {
+namespace {
+
+using Block = SseBlock<ShuffleAccents>;
+
+}  // namespace
+
+char* FoldText(char* text)
+{
+    return FoldBlocks<Block>(text);
+}
+
+std::int32_t CompareFolded(const char* a, const char* b, std::int32_t n)
+{
+    return CompareBlocks<Block>(a, b, n);
+}
+
+const char* FindFolded(const char* text, const char* pattern)
+{
+    return FindBlocks<Block>(text, pattern);
+}
+
+}  // namespace bilmex::detail::ssse3
+
+#endif
