@@ -202,18 +202,22 @@ out += [
     "with its box answered; the floor is a program that only shows and closes a "
     "message box, run the same way, in turns with the setup:",
     "",
-    "| .DA2 files | Setup1.exe ms | floor ms | ratio | ms per file |",
-    "|---:|---:|---:|---:|---:|",
+    "| .DA2 files | Setup1.exe ms | floor ms | ratio | ms per file | copy and delete alone, ms per file |",
+    "|---:|---:|---:|---:|---:|---:|",
 ]
 for line in open(setup_txt):
     fields = dict(re.findall(r"(\w+)=(-?[\d.]+)", line))
     if line.startswith("setup_bench ") and "ratio" in fields:
         per_file = f"{float(fields['ms_per_file']):.2f}" if "ms_per_file" in fields else "–"
+        copy = f"{float(fields['copy_ms_per_file']):.2f}" if "copy_ms_per_file" in fields else "–"
         out.append(f"| {int(fields['da2']):,} | {float(fields['setup_median_ms']):,.0f} | "
                    f"{float(fields['floor_median_ms']):,.0f} | {float(fields['ratio']):.2f} | "
-                   f"{per_file} |")
+                   f"{per_file} | {copy} |")
 out += ["", "The migration's cost per file is the setup's time above its time without files, "
-        "divided by the number of files."]
+        "divided by the number of files. Its floor is the same files copied (refusing to "
+        "overwrite) and deleted by a plain loop in the benchmark program: under Wine every new "
+        "name costs a case-insensitive scan of the folder, so that floor grows with the "
+        "folder too."]
 
 # ---- Business days: each operation beside the day-by-day loop ----
 out += [

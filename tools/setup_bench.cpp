@@ -9,7 +9,9 @@
 //   LARGE_REPETITIONS (default REPETITIONS / 3, at least 1) is for 10000 files.
 // Prints one line per file count:
 //   setup_bench da2=N runs=R setup_median_ms=S floor_median_ms=F ratio=S/F
-//               ms_per_file=(S - S0)/N
+//               ms_per_file=(S - S0)/N copy_ms_per_file=C
+// where C is the cost per file of copying and deleting the same files in a
+// plain loop, the migration's own floor.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -102,6 +104,27 @@ void CheckMigrated(int da2Files, int line)
         std::printf("  (%zu .DAT and %zu .DA2 files of %d)\n", dat, da2, da2Files);
 }
 
+// The migration's own floor: the same files copied and deleted by a plain
+// loop in this program, one copy that refuses to overwrite and one deletion
+// per file, as the setup makes them. Under Wine each new name costs a scan
+// of the folder, so this floor itself grows with the folder.
+double CopyFloorMsPerFile(int da2Files)
+{
+    if (da2Files == 0) return 0;
+    ResetState(da2Files);
+    const double start = driver::Milliseconds();
+    for (int i = 0; i < da2Files; ++i) {
+        char da2[32], dat[32];
+        std::snprintf(da2, sizeof da2, "\\ARQ%04d.DA2", i);
+        std::snprintf(dat, sizeof dat, "\\ARQ%04d.DAT", i);
+        if (CopyFileA((kProductFolder + da2).c_str(), (kProductFolder + dat).c_str(), TRUE))
+            DeleteFileA((kProductFolder + da2).c_str());
+    }
+    const double elapsed = driver::Milliseconds() - start;
+    CheckMigrated(da2Files, __LINE__);
+    return elapsed / da2Files;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -156,7 +179,9 @@ int main(int argc, char** argv)
             "setup_bench da2=%d runs=%zu setup_median_ms=%.2f floor_median_ms=%.2f "
             "ratio=%.3f",
             counts[c], setupTimes[c].size(), s, f, f > 0 ? s / f : 0.0);
-        if (counts[c] > 0) std::printf(" ms_per_file=%.3f", (s - withoutFiles) / counts[c]);
+        if (counts[c] > 0)
+            std::printf(" ms_per_file=%.3f copy_ms_per_file=%.3f", (s - withoutFiles) / counts[c],
+                        CopyFloorMsPerFile(counts[c]));
         std::printf("\n");
     }
     ResetState(0);
