@@ -109,6 +109,8 @@ DWORD RunChild(const std::string& program, const std::string& arguments,
     WaitForSingleObject(process.hProcess, 60000);
     DWORD code = 0xDEAD;
     GetExitCodeProcess(process.hProcess, &code);
+    if (code >= 0xC0000000u)
+        std::printf("child %s crashed: exception 0x%08lX\n", arguments.c_str(), code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return code;
