@@ -43,7 +43,7 @@ const char* gdi_check::CurrentTestFile()
 
 namespace {
 
-constexpr int kShortInputs = 6000;
+constexpr int kShortInputs = 12000;
 constexpr int kParts = 4;  // processes side by side
 constexpr int kSmokeInputs = 400;
 constexpr int kRandomPerSeed = 2000;
