@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -504,6 +508,66 @@ TEST(CheckPictureFile, Bitmap)
          PictureFault::kMalformed},
     };
     CheckCases(PictureFormat::kBitmap, cases);
+}
+
+// ---- The generated files -----------------------------------------------------
+
+// The seed corpus of the fuzz target holds the test pictures and the
+// malformed files of tests/pictures/make_pictures.py as they are made from
+// their descriptions: every picture is accepted, every malformed file is
+// refused for its own reason.
+std::filesystem::path CorpusFolder()
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" /
+           "corpus" / "fuzz_picture_header";
+}
+
+Bytes ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(CheckPictureFile, TheGeneratedFiles)
+{
+    const std::map<std::string, PictureFault> malformed = {
+        {"table-jpeg-16x16-frame-claims-65500x65500.jpg", PictureFault::kOverBudget},
+        {"table-jpeg-16x16-frame-claims-32767x32767.jpg", PictureFault::kOverBudget},
+        {"table-jpeg-16x16-frame-claims-16384x16384.jpg", PictureFault::kOverBudget},
+        {"table-jpeg-progressive-frame-claims-65500x65500.jpg", PictureFault::kOverBudget},
+        {"table-bmp-cut-in-half.bmp", PictureFault::kTruncated},
+        {"table-bmp-cut-in-half.dib", PictureFault::kTruncated},
+        {"table-bmp-54-byte-header-claims-256x256.bmp", PictureFault::kTruncated},
+        {"table-bmp-54-byte-header-claims-256x256.dib", PictureFault::kTruncated},
+        {"table-bmp-32767x32767-32bit-16-byte-body.bmp", PictureFault::kOverBudget},
+        {"table-bmp-32767x32767-32bit-16-byte-body.dib", PictureFault::kOverBudget},
+        {"table-bmp-rle8-1k-claims-30000x30000.bmp", PictureFault::kOverBudget},
+        {"table-bmp-rle8-1k-claims-30000x30000.dib", PictureFault::kOverBudget},
+        {"table-gif89a-no-colour-table.gif", PictureFault::kNoColourTable},
+        {"table-png-named.jpg", PictureFault::kUnknownFormat},
+        {"table-tiff-named.gif", PictureFault::kUnknownFormat},
+    };
+    int pictures = 0;
+    int refused = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder())) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        const PictureCheck check = CheckPictureFile(ReadFile(entry.path()));
+        const auto expected = malformed.find(name);
+        if (expected == malformed.end()) {
+            // A picture: accepted at the size its name gives.
+            ++pictures;
+            EXPECT_TRUE(check.accepted());
+            const std::string size =
+                std::to_string(check.width) + "x" + std::to_string(check.height) + ".";
+            EXPECT_NE(name.find(size), std::string::npos);
+        } else {
+            ++refused;
+            EXPECT_EQ(check.fault, expected->second);
+        }
+    }
+    EXPECT_EQ(refused, static_cast<int>(malformed.size()));
+    EXPECT_GE(pictures, 30);
 }
 
 }  // namespace

@@ -341,6 +341,7 @@ void Fuzz(const std::string& folder, const std::vector<std::string>& seeds, std:
                 LoadOnce(path, what + " as " + ext, tally);
             }
         }
+        std::printf("  %s: %zu inputs\n", name.c_str(), chosen.size());
     }
     CheckEq(__LINE__, "GDI objects after fuzzing", GdiObjects(), gdiBefore);
     const int handlesAfter = HandleCount();

@@ -45,7 +45,7 @@ constexpr int kHandleMargin = 2;
 
 struct Route {
     const char* name;
-    const char* file;  // under the pictures folder, or made by MakeFile
+    const char* file;  // under the pictures folder; empty: UndecodableJpeg
     bool loads;        // gives a bitmap
     bool withoutLibrary;
 };
@@ -61,7 +61,7 @@ const Route kRoutes[] = {
 };
 
 // A JPEG that passes the check but that no decoder can read: the file ends
-// after the frame header, before any scan.
+// before its first scan.
 std::string UndecodableJpeg(const std::string& folder)
 {
     std::string jpeg = ReadAll(folder + "\\seeds\\jpeg-baseline-444-16x16.jpg");
@@ -73,9 +73,9 @@ std::string UndecodableJpeg(const std::string& folder)
 }
 
 // Boxes of this thread answered as soon as they are shown: a hook on the
-// thread sees each box activated, notes its text and presses OK. (Answered
-// from another thread, boxes overlap and the window manager's own caches
-// grow for a while, which is no business of the route.)
+// thread sees each box activated, notes its text and presses OK. (With
+// another thread answering them, the window manager's own GDI objects were
+// seen to grow over the first thousand boxes, none of the route's doing.)
 class BoxAnswerer {
   public:
     BoxAnswerer() { hook_ = SetWindowsHookExA(WH_CBT, Answer, nullptr, GetCurrentThreadId()); }
