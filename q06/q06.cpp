@@ -8,8 +8,9 @@
 //
 // The library is loaded and unloaded for every picture, so it must leave
 // nothing behind: it is built without C++ exceptions and run-time type
-// information and linked by the C driver, so that no C++ run time (whose
-// exception support registers state that unloading does not free) is in it.
+// information and linked by the C driver, so that no C++ run time is in it:
+// with the exception support linked in statically, every unload was seen to
+// leave some 4 KiB behind.
 #include <wincodec.h>
 #include <windows.h>
 
