@@ -71,6 +71,11 @@ foreach(source IN LISTS BILMEX_WINE_TESTS)
   set_tests_properties(wine.${stem} PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT 600)
 endforeach()
 
+# The pictures the picture tests load, made at build time.
+if(EXISTS ${PROJECT_SOURCE_DIR}/tests/pictures/CMakeLists.txt)
+  add_subdirectory(tests/pictures)
+endif()
+
 # The demo program of the suite and the installable package.
 if(EXISTS ${PROJECT_SOURCE_DIR}/demo/CMakeLists.txt)
   add_subdirectory(demo)

@@ -1,12 +1,16 @@
 // Pictures on the Windows graphics device interface: finding a picture file,
 // loading it (bitmap files directly, other formats through Q06.dll) and
-// drawing it into a box. Where it goes is worked out in pictures.cpp.
+// drawing it into a box. Where it goes is worked out in pictures.cpp; what a
+// bitmap file must be before the system's loader reads it, in
+// picture_check.cpp.
 #include <cstring>
 #include <string_view>
 
 #include "common/bilmex.h"
 #include "common/detail/gdi.h"
 #include "common/detail/geometry.h"
+#include "common/detail/mapped_file.h"
+#include "common/detail/picture_check.h"
 
 namespace {
 
@@ -51,6 +55,19 @@ bool EndsInBmp(std::string_view name)
         if (c != bmp[i]) return false;
     }
     return true;
+}
+
+// A bitmap file through the system's loader, once its headers have been
+// checked against the file: the loader itself trusts them and reads where
+// they point. The file stays open, writes denied, until the loader is done.
+HBITMAP LoadBitmapFile(const char* name)
+{
+    const MappedFile file(name);
+    if (!file) return nullptr;
+    const PictureCheck check = CheckPictureFile(file.bytes());
+    if (!check.accepted() || check.format != PictureFormat::kBitmap) return nullptr;
+    return static_cast<HBITMAP>(
+        LoadImageA(nullptr, name, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
 }
 
 void ShowError(HWND window, const char* text)
@@ -227,10 +244,7 @@ extern "C" int32_t FindPictureFile(char* name)
 extern "C" HBITMAP LoadPicture(HWND window, const char* name)
 {
     if (!name) return nullptr;
-    if (EndsInBmp(name)) {
-        return static_cast<HBITMAP>(
-            LoadImageA(nullptr, name, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    }
+    if (EndsInBmp(name)) return LoadBitmapFile(name);
     if (!IsOrdinaryFile(name)) return nullptr;
     return LoadThroughLibrary(window, name);
 }

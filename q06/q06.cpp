@@ -1,11 +1,24 @@
 // Q06.dll: the suite's external picture library. Its one export,
-// _LoadImage2, decodes a JPEG, GIF or device-independent bitmap file through
-// the Windows Imaging Component into a 32-bit DIB section that belongs to the
-// caller and outlives the library.
+// _LoadImage2, reads a JPEG, GIF or device-independent bitmap file, checks
+// its bytes (the format by its signature, the declared dimensions against
+// the pixel budget, the declared data against the file's size), and only
+// then decodes those same bytes with the Windows Imaging Component's decoder
+// for that format into a 32-bit DIB section that belongs to the caller and
+// outlives the library.
+//
+// The library is loaded and unloaded for every picture, so it must leave
+// nothing behind: it is built without C++ exceptions and run-time type
+// information and linked by the C driver, so that no C++ run time is in it:
+// with the exception support linked in statically, every unload was seen to
+// leave some 4 KiB behind.
 #include <wincodec.h>
 #include <windows.h>
 
 #include <cstdint>
+#include <span>
+
+#include "common/detail/mapped_file.h"
+#include "common/detail/picture_check.h"
 
 namespace {
 
@@ -45,10 +58,23 @@ class ComScope {
     HRESULT result_;
 };
 
-// The file name in UTF-16 as the system's ANSI code page reads it.
-bool WideName(const char* name, wchar_t (&wide)[MAX_PATH])
+using bilmex::detail::PictureFormat;
+
+// The system's decoder of each format, chosen by the file's signature: no
+// other decoder the system may have gets to read the file.
+const CLSID* DecoderOf(PictureFormat format)
 {
-    return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name, -1, wide, MAX_PATH) > 0;
+    switch (format) {
+        case PictureFormat::kJpeg:
+            return &CLSID_WICJpegDecoder;
+        case PictureFormat::kGif:
+            return &CLSID_WICGifDecoder;
+        case PictureFormat::kBitmap:
+            return &CLSID_WICBmpDecoder;
+        case PictureFormat::kUnknown:
+            break;
+    }
+    return nullptr;
 }
 
 // A top-down 32-bit DIB section of the frame's size with its pixels.
@@ -57,7 +83,8 @@ HBITMAP CopyToDibSection(IWICBitmapSource* source)
     UINT width = 0;
     UINT height = 0;
     if (FAILED(source->GetSize(&width, &height)) || width == 0 || height == 0) return nullptr;
-    if (width > 0x7FFF || height > 0x7FFF) return nullptr;  // keeps the stride in range
+    // Checked again on what the decoder found, before any pixel is made.
+    if (!bilmex::detail::WithinPixelBudget(width, height)) return nullptr;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = static_cast<LONG>(width);
@@ -76,16 +103,24 @@ HBITMAP CopyToDibSection(IWICBitmapSource* source)
     return bitmap;
 }
 
-HBITMAP Decode(const wchar_t* name)
+HBITMAP Decode(std::span<const std::uint8_t> file, const CLSID& decoderClass)
 {
     ComPtr<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IWICImagingFactory, reinterpret_cast<void**>(factory.out()))))
         return nullptr;
-    ComPtr<IWICBitmapDecoder> decoder;
-    if (FAILED(factory->CreateDecoderFromFilename(name, nullptr, GENERIC_READ,
-                                                  WICDecodeMetadataCacheOnDemand, decoder.out())))
+    // The decoder reads the checked bytes themselves; it never writes to a
+    // stream it decodes, so the read-only view is handed over as it is.
+    ComPtr<IWICStream> stream;
+    if (FAILED(factory->CreateStream(stream.out()))) return nullptr;
+    if (FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(file.data()),
+                                            static_cast<DWORD>(file.size()))))
         return nullptr;
+    ComPtr<IWICBitmapDecoder> decoder;
+    if (FAILED(CoCreateInstance(decoderClass, nullptr, CLSCTX_INPROC_SERVER, IID_IWICBitmapDecoder,
+                                reinterpret_cast<void**>(decoder.out()))))
+        return nullptr;
+    if (FAILED(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand))) return nullptr;
     ComPtr<IWICBitmapFrameDecode> frame;
     if (FAILED(decoder->GetFrame(0, frame.out()))) return nullptr;
     ComPtr<IWICFormatConverter> converter;
@@ -105,9 +140,12 @@ extern "C" HBITMAP __cdecl Q06LoadImage2(HWND window, const char* name)
 {
     (void)window;
     if (!name) return nullptr;
-    wchar_t wide[MAX_PATH];
-    if (!WideName(name, wide)) return nullptr;
+    const bilmex::detail::MappedFile file(name);
+    if (!file) return nullptr;
+    const auto check = bilmex::detail::CheckPictureFile(file.bytes());
+    const CLSID* decoderClass = DecoderOf(check.format);
+    if (!check.accepted() || !decoderClass) return nullptr;
     ComScope com;
     if (!com.usable()) return nullptr;
-    return Decode(wide);
+    return Decode(file.bytes(), *decoderClass);
 }

@@ -1,7 +1,8 @@
 // Pictures on the real GDI: finding picture files, loading bitmap files and
-// JPEG/GIF files through Q06.dll, the error boxes of a missing library or
-// export, the load path of the library, and DrawPictureInBox and
-// DrawBitmapResource checked pixel by pixel in a 32-bit DIB section.
+// JPEG/GIF files through Q06.dll, formats told by signature and a photo at
+// the size of a phone's, the error boxes of a missing library or export, the
+// load path of the library, and DrawPictureInBox and DrawBitmapResource
+// checked pixel by pixel in a 32-bit DIB section.
 //
 // pictures_test.exe --render DIR writes the README pictures of the picture
 // box as BMP files into DIR (tools/render-pictures.sh turns them into PNG).
@@ -16,6 +17,7 @@
 
 #include "common/bilmex.h"
 #include "gdi_check.h"
+#include "picture_files.h"
 
 using namespace gdi_check;
 
@@ -109,6 +111,8 @@ DWORD RunChild(const std::string& program, const std::string& arguments,
     WaitForSingleObject(process.hProcess, 60000);
     DWORD code = 0xDEAD;
     GetExitCodeProcess(process.hProcess, &code);
+    if (code >= 0xC0000000u)
+        std::printf("child %s crashed: exception 0x%08lX\n", arguments.c_str(), code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return code;
@@ -270,6 +274,65 @@ void TestLoadBitmapFiles(BoxDriver& boxes)
         CHECK_EQ(GdiObjects(), before);
     }
     CHECK_EQ(boxes.Seen().size(), 0u);
+}
+
+// ---- Formats by signature, and the pixel budget ------------------------------
+
+// Q06.dll reads a file by its signature, whatever its name, and only the
+// three formats; the bitmap route takes bitmap files only, as the system
+// loader does. The generated pictures are in the build folder.
+void TestFormatsBySignature(BoxDriver& boxes)
+{
+    const std::string pictures = picture_files::PicturesFolder();
+    const std::string dir = Folder("C:\\pictures\\signature");
+    const std::string jpeg =
+        picture_files::ReadAll(pictures + "\\seeds\\jpeg-baseline-444-16x16.jpg");
+    const std::string gif = picture_files::ReadAll(pictures + "\\seeds\\gif89a-global-12x9.gif");
+    const std::string bmp = picture_files::ReadAll(pictures + "\\seeds\\bmp-24bit-13x7.bmp");
+    const std::string png = picture_files::ReadAll(pictures + "\\table\\png-named.jpg");
+    const std::string tiff = picture_files::ReadAll(pictures + "\\table\\tiff-named.gif");
+    CHECK(!jpeg.empty() && !gif.empty() && !bmp.empty() && !png.empty() && !tiff.empty());
+    boxes.Clear();
+    const struct {
+        const char* name;
+        const std::string& bytes;
+        int width, height;  // 0: no bitmap
+    } cases[] = {
+        {"jpeg.gif", jpeg, 16, 16}, {"gif.jpg", gif, 12, 9},  {"bmp.jpeg", bmp, 13, 7},
+        {"png.jpg", png, 0, 0},     {"tiff.gif", tiff, 0, 0}, {"png.dib", png, 0, 0},
+        {"jpeg.bmp", jpeg, 0, 0},   {"gif.bmp", gif, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir + c.name;
+        WriteFileBytes(path, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
+        HBITMAP bitmap = LoadPicture(nullptr, path.c_str());
+        CheckEq(__LINE__, c.name, bitmap != nullptr, c.width != 0);
+        if (!bitmap) continue;
+        CheckEq(__LINE__, c.name, SizeOf(bitmap).width, c.width);
+        CheckEq(__LINE__, c.name, SizeOf(bitmap).height, c.height);
+        DeleteObject(bitmap);
+    }
+    CHECK_EQ(boxes.Seen().size(), 0u);
+}
+
+// A 48-megapixel photo, 8000 by 6000, is within the budget and loads.
+void TestLargePhoto()
+{
+    const std::string photo =
+        picture_files::PicturesFolder() + "\\large\\jpeg-48-megapixels-8000x6000.jpg";
+    HBITMAP bitmap = LoadPicture(nullptr, photo.c_str());
+    CHECK(bitmap != nullptr);
+    if (!bitmap) return;
+    CHECK_EQ(SizeOf(bitmap).width, 8000);
+    CHECK_EQ(SizeOf(bitmap).height, 6000);
+    DIBSECTION dib{};
+    CHECK_EQ(GetObjectA(bitmap, sizeof dib, &dib), static_cast<int>(sizeof dib));
+    const auto* pixels = static_cast<const std::uint32_t*>(dib.dsBm.bmBits);
+    if (pixels) {
+        CHECK(Near(pixels[0] & 0xFFFFFF, Rgb(90, 140, 200), 8));
+        CHECK(Near(pixels[8000 * 6000 - 1] & 0xFFFFFF, Rgb(90, 140, 200), 8));
+    }
+    DeleteObject(bitmap);
 }
 
 // ---- The library's load path: child runs from copies of this program -------
@@ -666,6 +729,8 @@ int main(int argc, char** argv)
     BoxDriver boxes({"Erro"});
     TestFindPictureFile();
     TestLoadBitmapFiles(boxes);
+    TestFormatsBySignature(boxes);
+    TestLargePhoto();
     TestLibraryPath();
     TestDrawPictures();
     TestPlaceholder();

@@ -375,6 +375,14 @@ inline double Milliseconds()
     return 1000.0 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+// An exit code among the system's error codes (0xC0000000 and up) is the
+// code of the exception that ended a crashed program: the test prefixes
+// start no debugger, so a crash ends the process at once with it.
+inline bool CrashedWith(DWORD exitCode)
+{
+    return exitCode >= 0xC0000000u;
+}
+
 // Called while the report box is up, with the box and the program's process.
 using WhileBoxShown = void (*)(HWND box, DWORD processId);
 
@@ -440,6 +448,8 @@ inline Report RunAndAnswer(const std::string& program, const std::string& comman
     }
     report.milliseconds = Milliseconds() - start;
     GetExitCodeProcess(process.hProcess, &report.exitCode);
+    if (CrashedWith(report.exitCode))
+        std::printf("%s crashed: exception 0x%08lX\n", program.c_str(), report.exitCode);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
     return report;

@@ -1,0 +1,366 @@
+// The picture file check: JPEG markers, GIF blocks and BMP headers read with
+// bounds on every access, before any decoder is given the file. The formats
+// are those of ITU-T T.81 (JPEG), the GIF89a specification and the Windows
+// bitmap file headers (BITMAPFILEHEADER, BITMAPCOREHEADER, BITMAPINFOHEADER
+// and its V4 and V5 extensions).
+#include <cstddef>
+
+#include "common/detail/picture_check.h"
+
+namespace bilmex::detail {
+
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// Bytes [at, at + count) lie in the file; no overflow for any count.
+bool Fits(Bytes file, std::uint64_t at, std::uint64_t count)
+{
+    return at <= file.size() && count <= file.size() - at;
+}
+
+std::uint32_t Le16(Bytes file, std::size_t at)
+{
+    return static_cast<std::uint32_t>(file[at] | (file[at + 1] << 8));
+}
+
+std::uint32_t Be16(Bytes file, std::size_t at)
+{
+    return static_cast<std::uint32_t>((file[at] << 8) | file[at + 1]);
+}
+
+std::uint32_t Le32(Bytes file, std::size_t at)
+{
+    return Le16(file, at) | (Le16(file, at + 2) << 16);
+}
+
+constexpr PictureCheck Refused(PictureFormat format, PictureFault fault)
+{
+    return {format, fault, 0, 0};
+}
+
+// ---- JPEG --------------------------------------------------------------
+
+constexpr std::uint8_t kJpegTem = 0x01;
+constexpr std::uint8_t kJpegSoi = 0xD8;
+constexpr std::uint8_t kJpegEoi = 0xD9;
+constexpr std::uint8_t kJpegSos = 0xDA;
+
+// SOF0 to SOF15 without DHT (C4), JPG (C8) and DAC (CC).
+bool IsFrameMarker(std::uint8_t marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Markers that stand alone, without a length: TEM and RST0 to RST7.
+bool IsStandaloneMarker(std::uint8_t marker)
+{
+    return marker == kJpegTem || (marker >= 0xD0 && marker <= 0xD7);
+}
+
+// The frame header after its length: precision, height, width, the number
+// of components and three bytes for each (identifier, sampling, table).
+PictureCheck CheckJpegFrame(Bytes frame)
+{
+    constexpr PictureFormat jpeg = PictureFormat::kJpeg;
+    if (frame.size() < 6) return Refused(jpeg, PictureFault::kMalformed);
+    const std::uint32_t height = Be16(frame, 1);
+    const std::uint32_t width = Be16(frame, 3);
+    const std::size_t components = frame[5];
+    if (components < 1 || components > 4 || frame.size() != 6 + 3 * components)
+        return Refused(jpeg, PictureFault::kMalformed);
+    for (std::size_t c = 0; c < components; ++c) {
+        const std::uint8_t sampling = frame[6 + 3 * c + 1];
+        const int horizontal = sampling >> 4;
+        const int vertical = sampling & 0x0F;
+        if (horizontal < 1 || horizontal > 4 || vertical < 1 || vertical > 4)
+            return Refused(jpeg, PictureFault::kMalformed);
+    }
+    // A height of 0 leaves it to a later DNL marker, which decoders refuse.
+    if (width == 0 || height == 0) return Refused(jpeg, PictureFault::kMalformed);
+    if (!WithinPixelBudget(width, height)) return Refused(jpeg, PictureFault::kOverBudget);
+    return {jpeg, PictureFault::kNone, width, height};
+}
+
+// From the start of image to the first frame header. Between segments only
+// a marker may come (with fill bytes FF before it): a decoder that skipped
+// other bytes could find a frame header that this walk never saw.
+PictureCheck CheckJpeg(Bytes file)
+{
+    constexpr PictureFormat jpeg = PictureFormat::kJpeg;
+    std::size_t at = 2;
+    for (;;) {
+        if (at >= file.size()) return Refused(jpeg, PictureFault::kTruncated);
+        if (file[at] != 0xFF) return Refused(jpeg, PictureFault::kMalformed);
+        while (at < file.size() && file[at] == 0xFF) ++at;
+        if (at >= file.size()) return Refused(jpeg, PictureFault::kTruncated);
+        const std::uint8_t marker = file[at++];
+        if (IsStandaloneMarker(marker)) continue;
+        // A stuffed zero, a second start, or the image's end or a scan before
+        // any frame.
+        if (marker == 0x00 || marker == kJpegSoi || marker == kJpegEoi || marker == kJpegSos)
+            return Refused(jpeg, PictureFault::kMalformed);
+        if (!Fits(file, at, 2)) return Refused(jpeg, PictureFault::kTruncated);
+        const std::uint32_t length = Be16(file, at);
+        if (length < 2) return Refused(jpeg, PictureFault::kMalformed);
+        if (!Fits(file, at, length)) return Refused(jpeg, PictureFault::kTruncated);
+        if (IsFrameMarker(marker)) return CheckJpegFrame(file.subspan(at + 2, length - 2));
+        at += length;
+    }
+}
+
+// ---- GIF -----------------------------------------------------------------
+
+constexpr std::uint8_t kGifExtension = 0x21;
+constexpr std::uint8_t kGifImage = 0x2C;
+constexpr std::uint8_t kGifTrailer = 0x3B;
+constexpr std::uint8_t kGifHasTable = 0x80;
+
+// Bytes of the colour table that a packed field announces: 2^(n+1) entries
+// of three bytes.
+std::size_t GifTableBytes(std::uint8_t packed)
+{
+    return std::size_t{3} << ((packed & 0x07) + 1);
+}
+
+// A chain of data sub-blocks: a size byte and that many bytes, up to a size
+// of 0. Moves `at` past it; false when the chain runs past the end.
+bool SkipSubBlocks(Bytes file, std::size_t& at)
+{
+    for (;;) {
+        if (at >= file.size()) return false;
+        const std::size_t size = file[at++];
+        if (size == 0) return true;
+        if (!Fits(file, at, size)) return false;
+        at += size;
+    }
+}
+
+PictureCheck CheckGif(Bytes file)
+{
+    constexpr PictureFormat gif = PictureFormat::kGif;
+    // Signature and logical screen descriptor: width, height, packed field,
+    // background colour, aspect ratio.
+    if (file.size() < 13) return Refused(gif, PictureFault::kTruncated);
+    if (!WithinPixelBudget(Le16(file, 6), Le16(file, 8)))
+        return Refused(gif, PictureFault::kOverBudget);
+    const bool globalTable = (file[10] & kGifHasTable) != 0;
+    std::size_t at = 13;
+    if (globalTable) {
+        if (!Fits(file, at, GifTableBytes(file[10]))) return Refused(gif, PictureFault::kTruncated);
+        at += GifTableBytes(file[10]);
+    }
+    PictureCheck first{gif, PictureFault::kNone, 0, 0};
+    std::uint64_t pixels = 0;
+    // A file that ends between blocks, without its trailer, is read as far
+    // as it goes.
+    while (at < file.size()) {
+        const std::uint8_t introducer = file[at++];
+        if (introducer == kGifTrailer) break;
+        if (introducer == kGifExtension) {
+            if (at >= file.size()) return Refused(gif, PictureFault::kTruncated);
+            ++at;  // the label
+            if (!SkipSubBlocks(file, at)) return Refused(gif, PictureFault::kTruncated);
+            continue;
+        }
+        if (introducer != kGifImage) return Refused(gif, PictureFault::kMalformed);
+        // Image descriptor: left, top, width, height, packed field.
+        if (!Fits(file, at, 9)) return Refused(gif, PictureFault::kTruncated);
+        const std::uint32_t width = Le16(file, at + 4);
+        const std::uint32_t height = Le16(file, at + 6);
+        const std::uint8_t packed = file[at + 8];
+        at += 9;
+        if (width == 0 || height == 0) return Refused(gif, PictureFault::kMalformed);
+        // Decoders keep every image of the file in memory at once.
+        pixels += std::uint64_t{width} * height;
+        if (!WithinPixelBudget(width, height) || pixels > kMaxPicturePixels)
+            return Refused(gif, PictureFault::kOverBudget);
+        if (packed & kGifHasTable) {
+            if (!Fits(file, at, GifTableBytes(packed)))
+                return Refused(gif, PictureFault::kTruncated);
+            at += GifTableBytes(packed);
+        } else if (!globalTable) {
+            return Refused(gif, PictureFault::kNoColourTable);
+        }
+        if (at >= file.size()) return Refused(gif, PictureFault::kTruncated);
+        const std::uint8_t codeSize = file[at++];
+        if (codeSize < 2 || codeSize > 8) return Refused(gif, PictureFault::kMalformed);
+        if (!SkipSubBlocks(file, at)) return Refused(gif, PictureFault::kTruncated);
+        if (first.width == 0) {
+            first.width = width;
+            first.height = height;
+        }
+    }
+    if (first.width == 0) return Refused(gif, PictureFault::kMalformed);  // no image
+    return first;
+}
+
+// ---- BMP and DIB -----------------------------------------------------------
+
+constexpr std::size_t kFileHeader = 14;
+constexpr std::uint32_t kCoreHeader = 12;
+constexpr std::uint32_t kInfoHeader = 40;
+constexpr std::uint32_t kV5Header = 124;
+
+constexpr std::uint32_t kRgb = 0;
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
+constexpr std::uint32_t kBitfields = 3;
+
+constexpr std::uint32_t kProfileEmbedded = 0x4D424544;  // 'MBED'
+
+bool IsKnownInfoHeader(std::uint32_t size)
+{
+    // BITMAPCOREHEADER, BITMAPINFOHEADER, its V2 and V3 forms, V4, V5.
+    return size == kCoreHeader || size == kInfoHeader || size == 52 || size == 56 || size == 108 ||
+           size == kV5Header;
+}
+
+// The depths each compression is defined for.
+bool IsKnownLayout(std::uint32_t bits, std::uint32_t compression)
+{
+    switch (compression) {
+        case kRgb:
+            return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+        case kRle8:
+            return bits == 8;
+        case kRle4:
+            return bits == 4;
+        case kBitfields:
+            return bits == 16 || bits == 32;
+        default:
+            return false;  // JPEG or PNG inside, or formats of other systems
+    }
+}
+
+struct BitmapHeader {
+    std::int64_t width;
+    std::int64_t height;  // negative for rows stored top-down
+    std::uint32_t planes;
+    std::uint32_t bits;
+    std::uint32_t compression;
+    std::uint32_t imageBytes;  // compressed size of run-length data
+    std::uint64_t colours;     // entries of the colour table
+    std::uint32_t entryBytes;  // bytes of one entry
+};
+
+BitmapHeader ReadCoreHeader(Bytes file)
+{
+    const std::uint32_t bits = Le16(file, 24);
+    return {Le16(file, 18),
+            Le16(file, 20),
+            Le16(file, 22),
+            bits,
+            kRgb,
+            0,
+            bits <= 8 ? std::uint64_t{1} << bits : 0,
+            3};
+}
+
+BitmapHeader ReadInfoHeader(Bytes file)
+{
+    const std::uint32_t bits = Le16(file, 28);
+    const std::uint32_t used = Le32(file, 46);
+    // Up to 8 bits a pixel, 0 entries means all of them.
+    const std::uint64_t colours = used == 0 && bits <= 8 ? std::uint64_t{1} << bits : used;
+    return {static_cast<std::int32_t>(Le32(file, 18)),
+            static_cast<std::int32_t>(Le32(file, 22)),
+            Le16(file, 26),
+            bits,
+            Le32(file, 30),
+            Le32(file, 34),
+            colours,
+            4};
+}
+
+PictureCheck CheckBitmap(Bytes file)
+{
+    constexpr PictureFormat bmp = PictureFormat::kBitmap;
+    if (!Fits(file, 0, kFileHeader + 4)) return Refused(bmp, PictureFault::kTruncated);
+    const std::uint32_t pixelOffset = Le32(file, 10);
+    const std::uint32_t headerSize = Le32(file, kFileHeader);
+    if (!IsKnownInfoHeader(headerSize)) return Refused(bmp, PictureFault::kMalformed);
+    if (!Fits(file, kFileHeader, headerSize)) return Refused(bmp, PictureFault::kTruncated);
+    const BitmapHeader header =
+        headerSize == kCoreHeader ? ReadCoreHeader(file) : ReadInfoHeader(file);
+
+    const bool topDown = header.height < 0;
+    const std::int64_t rows = topDown ? -header.height : header.height;
+    if (header.width <= 0 || rows == 0 || header.planes != 1 ||
+        !IsKnownLayout(header.bits, header.compression))
+        return Refused(bmp, PictureFault::kMalformed);
+    // The core header knows no 16- or 32-bit pixels.
+    if (headerSize == kCoreHeader && (header.bits == 16 || header.bits == 32))
+        return Refused(bmp, PictureFault::kMalformed);
+    const bool runLength = header.compression == kRle8 || header.compression == kRle4;
+    if (topDown && runLength) return Refused(bmp, PictureFault::kMalformed);
+    if (header.bits <= 8 && header.colours > (std::uint64_t{1} << header.bits))
+        return Refused(bmp, PictureFault::kMalformed);
+    const auto width = static_cast<std::uint64_t>(header.width);
+    const auto height = static_cast<std::uint64_t>(rows);
+    if (!WithinPixelBudget(width, height)) return Refused(bmp, PictureFault::kOverBudget);
+
+    // The three colour masks follow a plain info header; the larger headers
+    // hold them.
+    const std::uint64_t masks =
+        header.compression == kBitfields && headerSize == kInfoHeader ? 12 : 0;
+    const std::uint64_t headersEnd = kFileHeader + headerSize + masks;
+    if (!Fits(file, headersEnd, header.colours * header.entryBytes))
+        return Refused(bmp, PictureFault::kTruncated);
+    // The pixels begin after the headers (an offset of 0 included, which
+    // loaders read differently).
+    if (pixelOffset < headersEnd) return Refused(bmp, PictureFault::kMalformed);
+    if (headerSize == kV5Header && Le32(file, kFileHeader + 56) == kProfileEmbedded &&
+        !Fits(file, kFileHeader + std::uint64_t{Le32(file, kFileHeader + 112)},
+              Le32(file, kFileHeader + 116)))
+        return Refused(bmp, PictureFault::kTruncated);
+
+    // Rows are padded to whole 32-bit words; run-length data declares its
+    // size, and a size of 0 would leave a decoder without an end.
+    const std::uint64_t rowBytes = (width * header.bits + 31) / 32 * 4;
+    const std::uint64_t pixelBytes = runLength ? header.imageBytes : rowBytes * height;
+    if (runLength && pixelBytes == 0) return Refused(bmp, PictureFault::kMalformed);
+    if (!Fits(file, pixelOffset, pixelBytes)) return Refused(bmp, PictureFault::kTruncated);
+    return {bmp, PictureFault::kNone, static_cast<std::uint32_t>(width),
+            static_cast<std::uint32_t>(height)};
+}
+
+bool StartsWith(Bytes file, std::span<const std::uint8_t> signature)
+{
+    if (file.size() < signature.size()) return false;
+    for (std::size_t i = 0; i < signature.size(); ++i)
+        if (file[i] != signature[i]) return false;
+    return true;
+}
+
+constexpr std::uint8_t kJpegSignature[] = {0xFF, 0xD8, 0xFF};
+constexpr std::uint8_t kGif87a[] = {'G', 'I', 'F', '8', '7', 'a'};
+constexpr std::uint8_t kGif89a[] = {'G', 'I', 'F', '8', '9', 'a'};
+constexpr std::uint8_t kBitmapSignature[] = {'B', 'M'};
+
+}  // namespace
+
+PictureFormat PictureFormatOf(std::span<const std::uint8_t> file)
+{
+    if (StartsWith(file, kJpegSignature)) return PictureFormat::kJpeg;
+    if (StartsWith(file, kGif87a) || StartsWith(file, kGif89a)) return PictureFormat::kGif;
+    if (StartsWith(file, kBitmapSignature)) return PictureFormat::kBitmap;
+    return PictureFormat::kUnknown;
+}
+
+PictureCheck CheckPictureFile(std::span<const std::uint8_t> file)
+{
+    switch (PictureFormatOf(file)) {
+        case PictureFormat::kJpeg:
+            return CheckJpeg(file);
+        case PictureFormat::kGif:
+            return CheckGif(file);
+        case PictureFormat::kBitmap:
+            return CheckBitmap(file);
+        case PictureFormat::kUnknown:
+            break;
+    }
+    return Refused(PictureFormat::kUnknown, PictureFault::kUnknownFormat);
+}
+
+}  // namespace bilmex::detail

@@ -1,0 +1,573 @@
+// The picture file check: the format by signature, the pixel budget at its
+// edges, and for each format the declared data against the file's size and
+// the fields decoders need, case by case from small files built here.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/detail/picture_check.h"
+
+namespace {
+
+using namespace bilmex::detail;
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Join(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+Bytes Le16(std::uint32_t v)
+{
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
+}
+
+Bytes Le32(std::uint32_t v)
+{
+    return Join({Le16(v & 0xFFFF), Le16(v >> 16)});
+}
+
+Bytes Be16(std::uint32_t v)
+{
+    return {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+}
+
+Bytes Zeros(std::size_t n)
+{
+    return Bytes(n, 0);
+}
+
+Bytes Cut(Bytes bytes, std::size_t size)
+{
+    bytes.resize(size);
+    return bytes;
+}
+
+struct Case {
+    const char* name;
+    Bytes file;
+    PictureFault fault;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+void CheckCases(PictureFormat format, const std::vector<Case>& cases)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureCheck check = CheckPictureFile(c.file);
+        EXPECT_EQ(check.format, format);
+        EXPECT_EQ(check.fault, c.fault);
+        EXPECT_EQ(check.accepted(), c.fault == PictureFault::kNone);
+        EXPECT_EQ(check.width, c.width);
+        EXPECT_EQ(check.height, c.height);
+    }
+}
+
+TEST(WithinPixelBudget, SixteenThousandASideAndSixtyFourMebipixels)
+{
+    const struct {
+        std::uint64_t width, height;
+        bool expected;
+    } cases[] = {
+        {16384, 4096, true}, {4096, 16384, true},   {16384, 4097, false},   {16385, 1, false},
+        {1, 16385, false},   {8192, 8192, true},    {8192, 8193, false},    {8000, 6000, true},
+        {0, 0, true},        {65500, 65500, false}, {1ull << 32, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        EXPECT_EQ(WithinPixelBudget(c.width, c.height), c.expected);
+    }
+    EXPECT_EQ(kMaxPicturePixels * 4, std::uint64_t{256} << 20);  // 256 MiB of 32-bit pixels
+}
+
+TEST(PictureFormatOf, TellsTheThreeSignaturesAndNothingElse)
+{
+    const struct {
+        const char* name;
+        Bytes file;
+        PictureFormat expected;
+    } cases[] = {
+        {"JPEG", {0xFF, 0xD8, 0xFF, 0xE0}, PictureFormat::kJpeg},
+        {"JPEG start without a marker", {0xFF, 0xD8, 0x00}, PictureFormat::kUnknown},
+        {"GIF87a", {'G', 'I', 'F', '8', '7', 'a'}, PictureFormat::kGif},
+        {"GIF89a", {'G', 'I', 'F', '8', '9', 'a'}, PictureFormat::kGif},
+        {"GIF88a", {'G', 'I', 'F', '8', '8', 'a'}, PictureFormat::kUnknown},
+        {"BMP", {'B', 'M'}, PictureFormat::kBitmap},
+        {"OS/2 bitmap array", {'B', 'A'}, PictureFormat::kUnknown},
+        {"PNG", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, PictureFormat::kUnknown},
+        {"TIFF", {'I', 'I', '*', 0}, PictureFormat::kUnknown},
+        {"empty", {}, PictureFormat::kUnknown},
+        {"one byte", {0xFF}, PictureFormat::kUnknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PictureFormatOf(c.file), c.expected);
+        if (c.expected == PictureFormat::kUnknown) {
+            EXPECT_EQ(CheckPictureFile(c.file).fault, PictureFault::kUnknownFormat);
+        }
+    }
+}
+
+// ---- JPEG ------------------------------------------------------------------
+
+const Bytes kSoi = {0xFF, 0xD8};
+const Bytes kEoi = {0xFF, 0xD9};
+
+Bytes Segment(std::uint8_t marker, const Bytes& payload)
+{
+    return Join({{0xFF, marker}, Be16(static_cast<std::uint32_t>(payload.size() + 2)), payload});
+}
+
+// A frame header: precision 8, the size, and components with one sampling.
+Bytes Frame(std::uint32_t width, std::uint32_t height, std::uint8_t marker = 0xC0,
+            std::uint8_t components = 3, std::uint8_t sampling = 0x11)
+{
+    Bytes payload = Join({{8}, Be16(height), Be16(width), {components}});
+    for (std::uint8_t c = 0; c < components; ++c)
+        payload.insert(payload.end(), {static_cast<std::uint8_t>(c + 1), sampling, 0});
+    return Segment(marker, payload);
+}
+
+const Bytes kApp0 = Segment(0xE0, {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
+const Bytes kTables = Segment(0xDB, Zeros(65));
+const Bytes kScan = Join({Segment(0xDA, {1, 1, 0, 0, 63, 0}), {0x12, 0x34}, kEoi});
+
+Bytes Jpeg(const Bytes& frame)
+{
+    return Join({kSoi, kApp0, kTables, frame, kScan});
+}
+
+TEST(CheckPictureFile, Jpeg)
+{
+    Bytes badLength = Frame(16, 16);
+    badLength[3] = static_cast<std::uint8_t>(badLength[3] + 3);  // a length past the components
+    const std::vector<Case> cases = {
+        {"baseline", Jpeg(Frame(16, 16)), PictureFault::kNone, 16, 16},
+        {"progressive", Jpeg(Frame(640, 480, 0xC2)), PictureFault::kNone, 640, 480},
+        {"extended, arithmetic", Jpeg(Frame(3, 5, 0xC9)), PictureFault::kNone, 3, 5},
+        {"grey", Jpeg(Frame(7, 9, 0xC0, 1)), PictureFault::kNone, 7, 9},
+        {"CMYK, 4:2:0", Jpeg(Frame(7, 9, 0xC0, 4, 0x22)), PictureFault::kNone, 7, 9},
+        {"48 megapixels", Jpeg(Frame(8000, 6000)), PictureFault::kNone, 8000, 6000},
+        {"at the budget", Jpeg(Frame(16384, 4096)), PictureFault::kNone, 16384, 4096},
+        {"fill bytes, TEM and RST before the frame",
+         Join({kSoi, {0xFF, 0xFF, 0xFF, 0x01, 0xFF, 0xD3}, kApp0, {0xFF}, Frame(2, 2), kScan}),
+         PictureFault::kNone, 2, 2},
+        {"Huffman tables (C4) are no frame",
+         Join({kSoi, Segment(0xC4, Zeros(17)), Segment(0xCC, Zeros(2)), Frame(4, 4), kScan}),
+         PictureFault::kNone, 4, 4},
+        {"a frame in an APP1 thumbnail is not the frame",
+         Join({kSoi, Segment(0xE1, Join({kSoi, Frame(65500, 65500)})), Frame(8, 8), kScan}),
+         PictureFault::kNone, 8, 8},
+        {"the frame header is all that is read", Join({kSoi, Frame(8, 8)}), PictureFault::kNone, 8,
+         8},
+        // The budget.
+        {"16x16 frame claiming 65500x65500", Jpeg(Frame(65500, 65500)), PictureFault::kOverBudget},
+        {"32767x32767", Jpeg(Frame(32767, 32767)), PictureFault::kOverBudget},
+        {"16384x16384", Jpeg(Frame(16384, 16384)), PictureFault::kOverBudget},
+        {"progressive 65500x65500", Jpeg(Frame(65500, 65500, 0xC2)), PictureFault::kOverBudget},
+        {"one row over the budget", Jpeg(Frame(16384, 4097)), PictureFault::kOverBudget},
+        {"one pixel wider than a side", Jpeg(Frame(16385, 1)), PictureFault::kOverBudget},
+        // What decoders need.
+        {"width 0", Jpeg(Frame(0, 16)), PictureFault::kMalformed},
+        {"height 0 (left to a DNL marker)", Jpeg(Frame(16, 0)), PictureFault::kMalformed},
+        {"no components", Jpeg(Frame(16, 16, 0xC0, 0)), PictureFault::kMalformed},
+        {"five components", Jpeg(Frame(16, 16, 0xC0, 5)), PictureFault::kMalformed},
+        {"sampling 0", Jpeg(Frame(16, 16, 0xC0, 3, 0x01)), PictureFault::kMalformed},
+        {"sampling 5", Jpeg(Frame(16, 16, 0xC0, 3, 0x15)), PictureFault::kMalformed},
+        {"frame length beyond its components", Join({kSoi, badLength, Zeros(3), kScan}),
+         PictureFault::kMalformed},
+        {"frame shorter than its fields", Join({kSoi, Segment(0xC0, {8, 0, 16, 0}), kScan}),
+         PictureFault::kMalformed},
+        {"a scan before any frame", Join({kSoi, kTables, kScan}), PictureFault::kMalformed},
+        {"the end before any frame", Join({kSoi, kApp0, kEoi}), PictureFault::kMalformed},
+        {"a second start", Join({kSoi, kSoi, Frame(2, 2)}), PictureFault::kMalformed},
+        {"a stuffed zero", Join({kSoi, {0xFF, 0x00}, Frame(2, 2)}), PictureFault::kMalformed},
+        {"a length of 1", Join({kSoi, {0xFF, 0xE0, 0x00, 0x01}, Frame(2, 2)}),
+         PictureFault::kMalformed},
+        // A decoder that skipped the stray byte would find a frame that the
+        // walk never sees.
+        {"a stray byte between segments", Join({kSoi, kApp0, {0x12}, Frame(65500, 65500)}),
+         PictureFault::kMalformed},
+        // Declared data past the end.
+        {"only the start", Join({kSoi, {0xFF}}), PictureFault::kTruncated},
+        {"fill bytes to the end", Join({kSoi, {0xFF, 0xFF}}), PictureFault::kTruncated},
+        {"a marker without its length", Join({kSoi, {0xFF, 0xE0, 0x00}}), PictureFault::kTruncated},
+        {"a segment past the end", Cut(Jpeg(Frame(16, 16)), 30), PictureFault::kTruncated},
+        {"cut inside the frame header",
+         Cut(Join({kSoi, Frame(16, 16)}), 2 + Frame(16, 16).size() - 1), PictureFault::kTruncated},
+        {"no frame at all", Join({kSoi, kApp0}), PictureFault::kTruncated},
+    };
+    CheckCases(PictureFormat::kJpeg, cases);
+}
+
+// ---- GIF -------------------------------------------------------------------
+
+Bytes GifHeader(const char* version, std::uint32_t width, std::uint32_t height, int tableBits = 0)
+{
+    const std::uint8_t packed =
+        tableBits ? static_cast<std::uint8_t>(0x80 | (tableBits - 1)) : std::uint8_t{0};
+    Bytes out(version, version + 6);
+    out = Join({out, Le16(width), Le16(height), {packed, 0, 0}});
+    if (tableBits) out = Join({out, Zeros(3u << tableBits)});
+    return out;
+}
+
+// An image descriptor, its local table, the LZW code size and a data block.
+Bytes GifImage(std::uint32_t width, std::uint32_t height, int tableBits = 0,
+               std::uint8_t codeSize = 2)
+{
+    const std::uint8_t packed =
+        tableBits ? static_cast<std::uint8_t>(0x80 | (tableBits - 1)) : std::uint8_t{0};
+    Bytes out = Join({{0x2C}, Le16(0), Le16(0), Le16(width), Le16(height), {packed}});
+    if (tableBits) out = Join({out, Zeros(3u << tableBits)});
+    return Join({out, {codeSize, 2, 0x44, 0x01, 0}});
+}
+
+const Bytes kTrailer = {0x3B};
+const Bytes kGraphicControl = {0x21, 0xF9, 4, 1, 10, 0, 3, 0};
+const Bytes kComment = {0x21, 0xFE, 3, 'a', 'b', 'c', 0};
+
+TEST(CheckPictureFile, Gif)
+{
+    const Bytes plain = Join({GifHeader("GIF89a", 12, 9, 4), GifImage(12, 9), kTrailer});
+    const std::vector<Case> cases = {
+        {"GIF87a with a global table",
+         Join({GifHeader("GIF87a", 12, 9, 4), GifImage(12, 9), kTrailer}), PictureFault::kNone, 12,
+         9},
+        {"GIF89a with extensions",
+         Join(
+             {GifHeader("GIF89a", 12, 9, 1), kComment, kGraphicControl, GifImage(12, 9), kTrailer}),
+         PictureFault::kNone, 12, 9},
+        {"local table only", Join({GifHeader("GIF89a", 12, 9), GifImage(12, 9, 3), kTrailer}),
+         PictureFault::kNone, 12, 9},
+        {"frames: the first one's size",
+         Join({GifHeader("GIF89a", 8, 8, 2), GifImage(8, 8), GifImage(4, 2, 1), kTrailer}),
+         PictureFault::kNone, 8, 8},
+        {"a screen of size 0", Join({GifHeader("GIF89a", 0, 0, 1), GifImage(3, 3), kTrailer}),
+         PictureFault::kNone, 3, 3},
+        {"code sizes 2 to 8",
+         Join({GifHeader("GIF89a", 4, 4, 8), GifImage(4, 4, 0, 8), GifImage(4, 4, 0, 2), kTrailer}),
+         PictureFault::kNone, 4, 4},
+        {"ending between blocks, without a trailer", Cut(plain, plain.size() - 1),
+         PictureFault::kNone, 12, 9},
+        {"frames up to the budget together",
+         Join({GifHeader("GIF89a", 16384, 2048, 1), GifImage(16384, 2048), GifImage(16384, 2048),
+               kTrailer}),
+         PictureFault::kNone, 16384, 2048},
+        // What decoders need.
+        {"neither a global nor a local table",
+         Join({GifHeader("GIF89a", 1, 1), GifImage(1, 1), kTrailer}), PictureFault::kNoColourTable},
+        {"the second image without a table",
+         Join({GifHeader("GIF89a", 8, 8), GifImage(8, 8, 2), GifImage(8, 8), kTrailer}),
+         PictureFault::kNoColourTable},
+        {"an image of width 0", Join({GifHeader("GIF89a", 8, 8, 1), GifImage(0, 8), kTrailer}),
+         PictureFault::kMalformed},
+        {"an image of height 0", Join({GifHeader("GIF89a", 8, 8, 1), GifImage(8, 0), kTrailer}),
+         PictureFault::kMalformed},
+        {"code size 1", Join({GifHeader("GIF89a", 4, 4, 1), GifImage(4, 4, 0, 1), kTrailer}),
+         PictureFault::kMalformed},
+        {"code size 9", Join({GifHeader("GIF89a", 4, 4, 1), GifImage(4, 4, 0, 9), kTrailer}),
+         PictureFault::kMalformed},
+        {"code size 12", Join({GifHeader("GIF89a", 4, 4, 1), GifImage(4, 4, 0, 12), kTrailer}),
+         PictureFault::kMalformed},
+        {"an unknown block", Join({GifHeader("GIF89a", 4, 4, 1), {0x2D}, GifImage(4, 4)}),
+         PictureFault::kMalformed},
+        {"no image", Join({GifHeader("GIF89a", 4, 4, 1), kComment, kTrailer}),
+         PictureFault::kMalformed},
+        // The budget.
+        {"a screen of 65535x65535",
+         Join({GifHeader("GIF89a", 65535, 65535, 1), GifImage(1, 1), kTrailer}),
+         PictureFault::kOverBudget},
+        {"an image over the budget",
+         Join({GifHeader("GIF89a", 1, 1, 1), GifImage(16384, 4097), kTrailer}),
+         PictureFault::kOverBudget},
+        {"frames over the budget together",
+         Join({GifHeader("GIF89a", 16384, 2048, 1), GifImage(16384, 2048), GifImage(16384, 2048),
+               GifImage(1, 1), kTrailer}),
+         PictureFault::kOverBudget},
+        // Declared data past the end.
+        {"cut in the screen descriptor", Cut(plain, 12), PictureFault::kTruncated},
+        {"cut in the global table", Cut(plain, 20), PictureFault::kTruncated},
+        {"cut in the image descriptor", Cut(plain, 13 + 48 + 5), PictureFault::kTruncated},
+        {"cut before the code size", Cut(plain, 13 + 48 + 10), PictureFault::kTruncated},
+        {"cut in the data", Cut(plain, plain.size() - 3), PictureFault::kTruncated},
+        {"cut in the local table",
+         Cut(Join({GifHeader("GIF89a", 4, 4), GifImage(4, 4, 8)}), 13 + 10 + 100),
+         PictureFault::kTruncated},
+        {"an extension without its label", Join({GifHeader("GIF89a", 4, 4, 1), {0x21}}),
+         PictureFault::kTruncated},
+        {"an extension cut in its blocks", Join({GifHeader("GIF89a", 4, 4, 1), {0x21, 0xFE, 9, 1}}),
+         PictureFault::kTruncated},
+    };
+    CheckCases(PictureFormat::kGif, cases);
+}
+
+// ---- BMP and DIB -----------------------------------------------------------
+
+struct Bitmap {
+    std::uint32_t headerSize = 40;
+    std::int32_t width = 5;
+    std::int32_t height = 3;
+    std::uint32_t planes = 1;
+    std::uint32_t bits = 24;
+    std::uint32_t compression = 0;
+    std::uint32_t imageBytes = 0;
+    std::uint32_t colours = 0;
+    std::int64_t pixelOffset = -1;  // after the headers, masks and table
+    std::int64_t pixelBytes = -1;   // the rows as declared
+    std::uint32_t paletteEntries = 0;
+    bool masksAfterHeader = false;
+    Bytes headerTail;  // bytes of a larger header past the first 40
+
+    Bytes Build() const
+    {
+        const std::uint32_t entryBytes = headerSize == 12 ? 3 : 4;
+        const std::size_t headersEnd = 14 + headerSize + (masksAfterHeader ? 12 : 0);
+        const std::size_t offset = pixelOffset >= 0 ? static_cast<std::size_t>(pixelOffset)
+                                                    : headersEnd + paletteEntries * entryBytes;
+        const std::int64_t rows = height < 0 ? -std::int64_t{height} : height;
+        const std::size_t rowBytes = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
+        const std::size_t data = pixelBytes >= 0 ? static_cast<std::size_t>(pixelBytes)
+                                                 : rowBytes * static_cast<std::size_t>(rows);
+        Bytes header;
+        if (headerSize == 12) {
+            header = Join({Le32(12), Le16(static_cast<std::uint32_t>(width)),
+                           Le16(static_cast<std::uint32_t>(height)), Le16(planes), Le16(bits)});
+        } else {
+            header = Join({Le32(headerSize), Le32(static_cast<std::uint32_t>(width)),
+                           Le32(static_cast<std::uint32_t>(height)), Le16(planes), Le16(bits),
+                           Le32(compression), Le32(imageBytes), Le32(2835), Le32(2835),
+                           Le32(colours), Le32(0)});
+            Bytes tail = headerTail;
+            tail.resize(headerSize - 40, 0);
+            header = Join({header, tail});
+        }
+        Bytes out = Join({{'B', 'M'},
+                          Le32(0),
+                          Le32(0),
+                          Le32(static_cast<std::uint32_t>(offset)),
+                          header,
+                          masksAfterHeader ? Zeros(12) : Bytes{},
+                          Zeros(paletteEntries * entryBytes)});
+        // Up to a pixel offset a little past the headers the gap is filled;
+        // the data follows whatever came before.
+        if (out.size() < offset && offset - out.size() <= 4096) out.resize(offset, 0);
+        out.insert(out.end(), data, 0x5A);
+        return out;
+    }
+};
+
+Bitmap Depth(std::uint32_t bits, std::uint32_t compression = 0)
+{
+    Bitmap b;
+    b.bits = bits;
+    b.compression = compression;
+    if (bits <= 8) b.paletteEntries = 1u << bits;
+    if (compression == 3) b.masksAfterHeader = true;
+    return b;
+}
+
+Bitmap RunLength(std::uint32_t bits, std::int32_t width, std::int32_t height,
+                 std::uint32_t imageBytes = 20)
+{
+    Bitmap b = Depth(bits, bits == 8 ? 1 : 2);
+    b.width = width;
+    b.height = height;
+    b.imageBytes = imageBytes;
+    b.pixelBytes = 20;
+    return b;
+}
+
+template <typename Change>
+Bytes With(Bitmap b, Change change)
+{
+    change(b);
+    return b.Build();
+}
+
+TEST(CheckPictureFile, Bitmap)
+{
+    // The V5 header past its first 40 bytes: masks, 'MBED', end points,
+    // gammas and intent, then the profile's offset and size.
+    const Bytes embeddedProfile =
+        Join({Zeros(16), Le32(0x4D424544), Zeros(52), Le32(124), Le32(4096)});
+    const std::vector<Case> cases = {
+        {"1 bit", Depth(1).Build(), PictureFault::kNone, 5, 3},
+        {"4 bits", Depth(4).Build(), PictureFault::kNone, 5, 3},
+        {"8 bits", Depth(8).Build(), PictureFault::kNone, 5, 3},
+        {"8 bits, 16 colours", With(Depth(8), [](Bitmap& b) { b.colours = b.paletteEntries = 16; }),
+         PictureFault::kNone, 5, 3},
+        {"16 bits", Depth(16).Build(), PictureFault::kNone, 5, 3},
+        {"24 bits", Depth(24).Build(), PictureFault::kNone, 5, 3},
+        {"32 bits", Depth(32).Build(), PictureFault::kNone, 5, 3},
+        {"16 bits, bit fields", Depth(16, 3).Build(), PictureFault::kNone, 5, 3},
+        {"32 bits, bit fields", Depth(32, 3).Build(), PictureFault::kNone, 5, 3},
+        {"V4 header, bit fields inside it",
+         With(Depth(32, 3),
+              [](Bitmap& b) {
+                  b.headerSize = 108;
+                  b.masksAfterHeader = false;
+              }),
+         PictureFault::kNone, 5, 3},
+        {"V5 header", With(Depth(24), [](Bitmap& b) { b.headerSize = 124; }), PictureFault::kNone,
+         5, 3},
+        {"core header, 24 bits", With(Depth(24), [](Bitmap& b) { b.headerSize = 12; }),
+         PictureFault::kNone, 5, 3},
+        {"core header, 8 bits", With(Depth(8), [](Bitmap& b) { b.headerSize = 12; }),
+         PictureFault::kNone, 5, 3},
+        {"top-down", With(Depth(24), [](Bitmap& b) { b.height = -3; }), PictureFault::kNone, 5, 3},
+        {"RLE8", RunLength(8, 13, 7).Build(), PictureFault::kNone, 13, 7},
+        {"RLE4", RunLength(4, 13, 7).Build(), PictureFault::kNone, 13, 7},
+        {"RLE8 at the budget", RunLength(8, 16384, 4096).Build(), PictureFault::kNone, 16384, 4096},
+        {"24 bits with an optional table",
+         With(Depth(24), [](Bitmap& b) { b.colours = b.paletteEntries = 300; }),
+         PictureFault::kNone, 5, 3},
+        {"a gap before the pixels", With(Depth(24), [](Bitmap& b) { b.pixelOffset = 100; }),
+         PictureFault::kNone, 5, 3},
+        {"bytes after the pixels", With(Depth(24), [](Bitmap& b) { b.pixelBytes = 3 * 16 + 100; }),
+         PictureFault::kNone, 5, 3},
+        // The budget.
+        {"32767x32767 at 32 bits with a 16-byte body",
+         With(Depth(32), [](Bitmap& b) { b.width = b.height = 32767, b.pixelBytes = 16; }),
+         PictureFault::kOverBudget},
+        {"RLE8 of 1 KB claiming 30000x30000", RunLength(8, 30000, 30000, 900).Build(),
+         PictureFault::kOverBudget},
+        {"RLE8 one row over the budget", RunLength(8, 16384, 4097).Build(),
+         PictureFault::kOverBudget},
+        {"the lowest height there is",
+         With(Depth(24), [](Bitmap& b) { b.height = INT32_MIN, b.pixelBytes = 0; }),
+         PictureFault::kOverBudget},
+        // Declared data past the end.
+        {"a 54-byte header claiming 256x256",
+         With(Depth(24), [](Bitmap& b) { b.width = b.height = 256, b.pixelBytes = 0; }),
+         PictureFault::kTruncated},
+        {"cut in half", Cut(Depth(24).Build(), Depth(24).Build().size() / 2),
+         PictureFault::kTruncated},
+        {"one byte of the rows short", With(Depth(24), [](Bitmap& b) { b.pixelBytes = 47; }),
+         PictureFault::kTruncated},
+        {"the last row's padding short", With(Depth(1), [](Bitmap& b) { b.pixelBytes = 11; }),
+         PictureFault::kTruncated},
+        {"the pixels beyond the end",
+         With(Depth(24), [](Bitmap& b) { b.pixelOffset = 0xFFFFFFF0, b.pixelBytes = 0; }),
+         PictureFault::kTruncated},
+        {"run-length data longer than the file", RunLength(8, 13, 7, 21).Build(),
+         PictureFault::kTruncated},
+        {"a colour table past the end",
+         With(Depth(8),
+              [](Bitmap& b) { b.paletteEntries = 0, b.pixelOffset = 54, b.pixelBytes = 100; }),
+         PictureFault::kTruncated},
+        {"an optional table past the end",
+         With(Depth(24), [](Bitmap& b) { b.colours = 0xFFFFFFFF; }), PictureFault::kTruncated},
+        {"an embedded profile past the end",
+         With(Depth(24), [&](Bitmap& b) { b.headerSize = 124, b.headerTail = embeddedProfile; }),
+         PictureFault::kTruncated},
+        {"only the file header", Cut(Depth(24).Build(), 14), PictureFault::kTruncated},
+        {"cut in the info header", Cut(Depth(24).Build(), 40), PictureFault::kTruncated},
+        {"the signature alone", {'B', 'M'}, PictureFault::kTruncated},
+        // What decoders need.
+        {"a header of 64 bytes", With(Depth(24), [](Bitmap& b) { b.headerSize = 64; }),
+         PictureFault::kMalformed},
+        {"width 0", With(Depth(24), [](Bitmap& b) { b.width = 0; }), PictureFault::kMalformed},
+        {"negative width", With(Depth(24), [](Bitmap& b) { b.width = -5, b.pixelBytes = 48; }),
+         PictureFault::kMalformed},
+        {"height 0", With(Depth(24), [](Bitmap& b) { b.height = 0; }), PictureFault::kMalformed},
+        {"two planes", With(Depth(24), [](Bitmap& b) { b.planes = 2; }), PictureFault::kMalformed},
+        {"depth 0 (a JPEG inside)",
+         With(Depth(24), [](Bitmap& b) { b.bits = 0, b.compression = 4; }),
+         PictureFault::kMalformed},
+        {"a PNG inside", With(Depth(24), [](Bitmap& b) { b.compression = 5; }),
+         PictureFault::kMalformed},
+        {"depth 2", With(Depth(24), [](Bitmap& b) { b.bits = 2; }), PictureFault::kMalformed},
+        {"bit fields at 24 bits", With(Depth(24, 3), [](Bitmap&) {}), PictureFault::kMalformed},
+        {"RLE8 at 4 bits", With(RunLength(4, 13, 7), [](Bitmap& b) { b.compression = 1; }),
+         PictureFault::kMalformed},
+        {"RLE top-down", With(RunLength(8, 13, 7), [](Bitmap& b) { b.height = -7; }),
+         PictureFault::kMalformed},
+        {"RLE of no declared size", RunLength(8, 13, 7, 0).Build(), PictureFault::kMalformed},
+        {"core header at 32 bits", With(Depth(32), [](Bitmap& b) { b.headerSize = 12; }),
+         PictureFault::kMalformed},
+        {"more colours than the depth has",
+         With(Depth(8), [](Bitmap& b) { b.colours = b.paletteEntries = 257; }),
+         PictureFault::kMalformed},
+        {"a pixel offset of 0", With(Depth(24), [](Bitmap& b) { b.pixelOffset = 0; }),
+         PictureFault::kMalformed},
+        {"the pixels inside the header", With(Depth(24), [](Bitmap& b) { b.pixelOffset = 40; }),
+         PictureFault::kMalformed},
+        {"the pixels inside the masks", With(Depth(32, 3), [](Bitmap& b) { b.pixelOffset = 60; }),
+         PictureFault::kMalformed},
+    };
+    CheckCases(PictureFormat::kBitmap, cases);
+}
+
+// ---- The generated files -----------------------------------------------------
+
+// The seed corpus of the fuzz target holds the test pictures and the
+// malformed files of tests/pictures/make_pictures.py as they are made from
+// their descriptions: every picture is accepted, every malformed file is
+// refused for its own reason.
+std::filesystem::path CorpusFolder()
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" /
+           "corpus" / "fuzz_picture_header";
+}
+
+Bytes ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(CheckPictureFile, TheGeneratedFiles)
+{
+    const std::map<std::string, PictureFault> malformed = {
+        {"table-jpeg-16x16-frame-claims-65500x65500.jpg", PictureFault::kOverBudget},
+        {"table-jpeg-16x16-frame-claims-32767x32767.jpg", PictureFault::kOverBudget},
+        {"table-jpeg-16x16-frame-claims-16384x16384.jpg", PictureFault::kOverBudget},
+        {"table-jpeg-progressive-frame-claims-65500x65500.jpg", PictureFault::kOverBudget},
+        {"table-bmp-cut-in-half.bmp", PictureFault::kTruncated},
+        {"table-bmp-cut-in-half.dib", PictureFault::kTruncated},
+        {"table-bmp-54-byte-header-claims-256x256.bmp", PictureFault::kTruncated},
+        {"table-bmp-54-byte-header-claims-256x256.dib", PictureFault::kTruncated},
+        {"table-bmp-32767x32767-32bit-16-byte-body.bmp", PictureFault::kOverBudget},
+        {"table-bmp-32767x32767-32bit-16-byte-body.dib", PictureFault::kOverBudget},
+        {"table-bmp-rle8-1k-claims-30000x30000.bmp", PictureFault::kOverBudget},
+        {"table-bmp-rle8-1k-claims-30000x30000.dib", PictureFault::kOverBudget},
+        {"table-gif89a-no-colour-table.gif", PictureFault::kNoColourTable},
+        {"table-png-named.jpg", PictureFault::kUnknownFormat},
+        {"table-tiff-named.gif", PictureFault::kUnknownFormat},
+    };
+    int pictures = 0;
+    int refused = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder())) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        const PictureCheck check = CheckPictureFile(ReadFile(entry.path()));
+        const auto expected = malformed.find(name);
+        if (expected == malformed.end()) {
+            // A picture: accepted at the size its name gives.
+            ++pictures;
+            EXPECT_TRUE(check.accepted());
+            const std::string size =
+                std::to_string(check.width) + "x" + std::to_string(check.height) + ".";
+            EXPECT_NE(name.find(size), std::string::npos);
+        } else {
+            ++refused;
+            EXPECT_EQ(check.fault, expected->second);
+        }
+    }
+    EXPECT_EQ(refused, static_cast<int>(malformed.size()));
+    EXPECT_GE(pictures, 30);
+}
+
+}  // namespace
