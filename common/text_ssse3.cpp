@@ -17,21 +17,8 @@ using Block = SseBlock<ShuffleAccents>;
 
 }  // namespace
 
-char* FoldText(char* text)
-{
-    return FoldBlocks<Block>(text);
-}
-
-std::int32_t CompareFolded(const char* a, const char* b, std::int32_t n)
-{
-    return CompareBlocks<Block>(a, b, n);
-}
-
-const char* FindFolded(const char* text, const char* pattern)
-{
-    return FindBlocks<Block>(text, pattern);
-}
-
 }  // namespace bilmex::detail::ssse3
+
+#include "common/detail/text_entry_points.h"
 
 #endif

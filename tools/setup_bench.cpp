@@ -23,14 +23,17 @@ namespace {
 const std::string kProductFolder = "C:\\Tarv\\Zot";
 const std::string kProfile = "C:\\Users\\All Users";
 
-// The box is looked for every 5 ms: often enough to add little to either
-// program, rarely enough not to keep the Wine server busy while they start.
-// The wait for the box grows with the files the setup has to move.
+// The box is looked for every 5 ms, or every 2 % of the time gone by when
+// that is longer: often enough to add little to either program's time, and
+// rarely enough not to keep the Wine server, which every file operation of
+// the migration needs, busy with the looking. The wait for the box grows
+// with the files the setup has to move.
 driver::Report RunAndAnswer(const std::string& program, const std::string& commandText,
                             const std::string& folder, int da2Files)
 {
     driver::RunOptions options;
     options.pollMs = 5;
+    options.pollGrowth = 0.02;
     options.boxWaitMs = 60000 + 100 * static_cast<DWORD>(da2Files);
     options.endWaitMs = 60000;
     return driver::RunAndAnswer(program, commandText, folder, options);

@@ -2,8 +2,6 @@
 // reference: random, accent-dense and adversarial texts at every alignment,
 // long texts over many pages, and texts that end right before an unmapped
 // page or start right after one.
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include "common/bilmex.h"
 #include "common/detail/text.h"
 #include "common/detail/text_paths.h"
+#include "tests/guarded_pages.h"
 #include "text_path_test.h"
 
 namespace {
@@ -359,50 +358,6 @@ TEST_P(TextPathsAgree, LongTextsOverManyPages)
 
 // ---- Texts beside unmapped pages -----------------------------------------------
 
-// Two readable pages between two unmapped ones: a text placed to end at the
-// second page's last byte, or to start at the first page's first byte, shows
-// any read that leaves the text's own aligned blocks.
-class GuardedPages {
-  public:
-    GuardedPages() : page_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE)))
-    {
-        void* region =
-            mmap(nullptr, 4 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (region == MAP_FAILED) return;
-        region_ = static_cast<char*>(region);
-        mprotect(region_, page_, PROT_NONE);
-        mprotect(region_ + 3 * page_, page_, PROT_NONE);
-    }
-    ~GuardedPages()
-    {
-        if (region_ != nullptr) munmap(region_, 4 * page_);
-    }
-    GuardedPages(const GuardedPages&) = delete;
-    GuardedPages& operator=(const GuardedPages&) = delete;
-
-    bool Ready() const { return region_ != nullptr; }
-    std::size_t Room() const { return 2 * page_; }
-
-    // The text with its terminator as the last readable byte.
-    char* AtEnd(const std::string& text)
-    {
-        char* at = region_ + 3 * page_ - text.size() - 1;
-        std::memcpy(at, text.c_str(), text.size() + 1);
-        return at;
-    }
-
-    // The text at the first readable byte.
-    char* AtStart(const std::string& text)
-    {
-        char* at = region_ + page_;
-        std::memcpy(at, text.c_str(), text.size() + 1);
-        return at;
-    }
-
-  private:
-    std::size_t page_;
-    char* region_ = nullptr;
-};
 
 class TextsBesideUnmappedPages : public TextPathTest {};
 RUN_ON_EACH_TEXT_PATH(TextsBesideUnmappedPages);

@@ -11,19 +11,7 @@ using namespace installer_checks;
 
 namespace {
 
-const char* kShellLinkClass = "CLSID\\{00021401-0000-0000-C000-000000000046}";
 const std::string kAllUsers = "C:\\Users\\All Users";
-
-void UnregisterShellLink()
-{
-    for (const char* view : {"Software\\Classes\\", "Software\\Classes\\Wow6432Node\\"}) {
-        const std::string key = std::string(view) + kShellLinkClass;
-        RegDeleteTreeA(HKEY_LOCAL_MACHINE, key.c_str());
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, key.c_str());
-    }
-    HKEY key;
-    CHECK(RegOpenKeyExA(HKEY_CLASSES_ROOT, kShellLinkClass, 0, KEY_READ, &key) != ERROR_SUCCESS);
-}
 
 void InstallAndUninstall(int product)
 {

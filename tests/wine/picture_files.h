@@ -166,4 +166,17 @@ inline std::string ProgramPath()
     return std::string(path, length < MAX_PATH ? length : 0);
 }
 
+// A bitmap's width and height in pixels; -1 and -1 for no bitmap.
+struct Size2 {
+    int width;
+    int height;
+};
+
+inline Size2 SizeOf(HBITMAP bitmap)
+{
+    BITMAP info{};
+    if (!GetObjectA(bitmap, sizeof info, &info)) return {-1, -1};
+    return {info.bmWidth, info.bmHeight < 0 ? -info.bmHeight : info.bmHeight};
+}
+
 }  // namespace picture_files

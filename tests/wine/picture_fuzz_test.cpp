@@ -30,6 +30,9 @@
 #include "gdi_check.h"
 #include "picture_files.h"
 
+using picture_files::Size2;
+using picture_files::SizeOf;
+
 using namespace gdi_check;
 using namespace picture_files;
 using bilmex::detail::CheckPictureFile;
@@ -192,18 +195,6 @@ std::string Describe(const Mutation& m)
 }
 
 // ---- Loading -----------------------------------------------------------------
-
-struct Size2 {
-    int width;
-    int height;
-};
-
-Size2 SizeOf(HBITMAP bitmap)
-{
-    BITMAP info{};
-    if (!GetObjectA(bitmap, sizeof info, &info)) return {-1, -1};
-    return {info.bmWidth, info.bmHeight < 0 ? -info.bmHeight : info.bmHeight};
-}
 
 struct Tally {
     int inputs = 0;

@@ -19,6 +19,9 @@
 #include "gdi_check.h"
 #include "picture_files.h"
 
+using picture_files::Size2;
+using picture_files::SizeOf;
+
 using namespace gdi_check;
 
 const char* gdi_check::CurrentTestFile()
@@ -164,18 +167,6 @@ void TestFindPictureFile()
 }
 
 // ---- LoadPicture --------------------------------------------------------------
-
-struct Size2 {
-    int width;
-    int height;
-};
-
-Size2 SizeOf(HBITMAP bitmap)
-{
-    BITMAP info{};
-    if (!GetObjectA(bitmap, sizeof info, &info)) return {-1, -1};
-    return {info.bmWidth, info.bmHeight < 0 ? -info.bmHeight : info.bmHeight};
-}
 
 bool IsDibSection(HBITMAP bitmap)
 {

@@ -266,6 +266,22 @@ inline void QueueLinkCheck(const std::string& link, const std::string& target,
     WriteBytes("C:\\lnkcheck\\manifest.txt", (manifest == "<missing>" ? "" : manifest) + line);
 }
 
+// ---- The shell link class --------------------------------------------------
+
+// Removes the shell link class from both registry views of this scratch
+// prefix, so that every shortcut must come from the stored templates.
+inline void UnregisterShellLink()
+{
+    const char* kShellLinkClass = "CLSID\\{00021401-0000-0000-C000-000000000046}";
+    for (const char* view : {"Software\\Classes\\", "Software\\Classes\\Wow6432Node\\"}) {
+        const std::string key = std::string(view) + kShellLinkClass;
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, key.c_str());
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, key.c_str());
+    }
+    HKEY key;
+    CHECK(RegOpenKeyExA(HKEY_CLASSES_ROOT, kShellLinkClass, 0, KEY_READ, &key) != ERROR_SUCCESS);
+}
+
 // ---- Running a setup program ---------------------------------------------
 
 struct Report {
@@ -390,6 +406,7 @@ struct RunOptions {
     WhileBoxShown whileShown = nullptr;
     std::string commandLine = {};  // the whole command line; empty: the program quoted, the text
     DWORD pollMs = 50;             // how often the box is looked for
+    double pollGrowth = 0;         // and at most this fraction of the time gone by, if more
     DWORD boxWaitMs = 20000;       // a box later than this fails the run
     DWORD endWaitMs = 20000;       // and so does a program that does not end
 };
@@ -417,6 +434,10 @@ inline Report RunAndAnswer(const std::string& program, const std::string& comman
     job.Add(process.hProcess);
     ResumeThread(process.hThread);
     while (!report.seen && Milliseconds() - start < options.boxWaitMs) {
+        // Every look is a round trip to the Wine server, which the program
+        // under test needs too: a long run is looked at less often.
+        const DWORD pollMs = std::max(
+            options.pollMs, static_cast<DWORD>((Milliseconds() - start) * options.pollGrowth));
         BoxSearch search{job.ProcessIds(), nullptr};
         search.processIds.push_back(process.dwProcessId);
         EnumWindows(FindReportBox, reinterpret_cast<LPARAM>(&search));
@@ -429,9 +450,9 @@ inline Report RunAndAnswer(const std::string& program, const std::string& comman
             report.text = text;
             if (options.whileShown) options.whileShown(search.box, process.dwProcessId);
             PostMessageA(search.box, WM_COMMAND, IDOK, 0);
-        } else if (WaitForSingleObject(process.hProcess, options.pollMs) == WAIT_OBJECT_0) {
+        } else if (WaitForSingleObject(process.hProcess, pollMs) == WAIT_OBJECT_0) {
             if (!job.Running()) break;  // all ended without a box
-            Sleep(options.pollMs);
+            Sleep(pollMs);
         }
     }
     if (WaitForSingleObject(process.hProcess, options.endWaitMs) != WAIT_OBJECT_0) {

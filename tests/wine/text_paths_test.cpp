@@ -15,6 +15,7 @@
 
 #include "common/bilmex.h"
 #include "common/detail/text_paths.h"
+#include "tests/guarded_pages.h"
 
 namespace {
 
@@ -82,49 +83,6 @@ class Texts {
     std::mt19937 random_;
 };
 
-// Two pages with access between two without: a text at the end of the
-// second or the start of the first shows any read that leaves its own
-// aligned blocks.
-class GuardedPages {
-  public:
-    GuardedPages()
-    {
-        SYSTEM_INFO system;
-        GetSystemInfo(&system);
-        page_ = system.dwPageSize;
-        region_ = static_cast<char*>(
-            VirtualAlloc(nullptr, 4 * page_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        DWORD old = 0;
-        if (region_ == nullptr || !VirtualProtect(region_, page_, PAGE_NOACCESS, &old) ||
-            !VirtualProtect(region_ + 3 * page_, page_, PAGE_NOACCESS, &old))
-            region_ = nullptr;
-    }
-    ~GuardedPages()
-    {
-        if (region_ != nullptr) VirtualFree(region_, 0, MEM_RELEASE);
-    }
-    GuardedPages(const GuardedPages&) = delete;
-    GuardedPages& operator=(const GuardedPages&) = delete;
-
-    bool Ready() const { return region_ != nullptr; }
-
-    char* AtEnd(const std::string& text)
-    {
-        char* at = region_ + 3 * page_ - text.size() - 1;
-        std::memcpy(at, text.c_str(), text.size() + 1);
-        return at;
-    }
-    char* AtStart(const std::string& text)
-    {
-        char* at = region_ + page_;
-        std::memcpy(at, text.c_str(), text.size() + 1);
-        return at;
-    }
-
-  private:
-    std::size_t page_ = 0;
-    char* region_ = nullptr;
-};
 
 // A copy of the text at an offset in a buffer of garbage.
 std::string Placed(const std::string& text, std::size_t offset)
