@@ -363,4 +363,54 @@ PictureCheck CheckPictureFile(std::span<const std::uint8_t> file)
     return Refused(PictureFormat::kUnknown, PictureFault::kUnknownFormat);
 }
 
+namespace {
+
+void PutLe16(std::span<std::uint8_t> out, std::size_t at, std::uint32_t value)
+{
+    out[at] = static_cast<std::uint8_t>(value);
+    out[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void PutLe32(std::span<std::uint8_t> out, std::size_t at, std::uint32_t value)
+{
+    PutLe16(out, at, value & 0xFFFF);
+    PutLe16(out, at + 2, value >> 16);
+}
+
+}  // namespace
+
+bool ReadCoreAsInfo(Bytes file, CoreAsInfo& form)
+{
+    if (PictureFormatOf(file) != PictureFormat::kBitmap || !CheckPictureFile(file).accepted() ||
+        Le32(file, kFileHeader) != kCoreHeader)
+        return false;
+    // The check has found the header, the colour table and every row in
+    // the file, and kept the sides within the budget.
+    const BitmapHeader core = ReadCoreHeader(file);
+    const auto width = static_cast<std::uint32_t>(core.width);
+    const auto height = static_cast<std::uint32_t>(core.height);
+    const auto colours = static_cast<std::size_t>(core.colours);
+    const std::span<std::uint8_t> out(form.header);
+    form.header.fill(0);
+    // Rows bottom-up as in the core form, one plane, no compression, the
+    // colour table's entries counted.
+    PutLe32(out, 0, kInfoHeader);
+    PutLe32(out, 4, width);
+    PutLe32(out, 8, height);
+    PutLe16(out, 12, 1);
+    PutLe16(out, 14, core.bits);
+    PutLe32(out, 32, static_cast<std::uint32_t>(colours));
+    // RGBTRIPLE (blue, green, red) becomes RGBQUAD (blue, green, red, 0).
+    const std::size_t tableAt = kFileHeader + kCoreHeader;
+    for (std::size_t i = 0; i < colours; ++i)
+        for (std::size_t c = 0; c < 3; ++c)
+            out[kInfoHeader + 4 * i + c] = file[tableAt + 3 * i + c];
+    form.headerSize = kInfoHeader + 4 * colours;
+    const std::uint64_t rowBytes = (std::uint64_t{width} * core.bits + 31) / 32 * 4;
+    const std::uint32_t rowsAt = Le32(file, 10);
+    if (!Fits(file, rowsAt, rowBytes * height)) return false;
+    form.rows = file.subspan(rowsAt, static_cast<std::size_t>(rowBytes * height));
+    return true;
+}
+
 }  // namespace bilmex::detail

@@ -57,6 +57,24 @@ bool EndsInBmp(std::string_view name)
     return true;
 }
 
+// A core-header bitmap as the loader would give it, a DIB section of the
+// file's own depth and colours, made from its info-header form: Wine's
+// loader corrupts its heap on these files.
+HBITMAP DibSectionOfCore(const CoreAsInfo& form)
+{
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[256];
+    } info{};
+    static_assert(sizeof info == sizeof form.header);
+    std::memcpy(&info, form.header.data(), form.headerSize);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info),
+                                      DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap) std::memcpy(bits, form.rows.data(), form.rows.size());
+    return bitmap;
+}
+
 // A bitmap file through the system's loader, once its headers have been
 // checked against the file: the loader itself trusts them and reads where
 // they point. The file stays open, writes denied, until the loader is done.
@@ -66,6 +84,7 @@ HBITMAP LoadBitmapFile(const char* name)
     if (!file) return nullptr;
     const PictureCheck check = CheckPictureFile(file.bytes());
     if (!check.accepted() || check.format != PictureFormat::kBitmap) return nullptr;
+    if (CoreAsInfo form; ReadCoreAsInfo(file.bytes(), form)) return DibSectionOfCore(form);
     return static_cast<HBITMAP>(
         LoadImageA(nullptr, name, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
 }

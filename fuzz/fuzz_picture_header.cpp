@@ -78,5 +78,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(BitmapDataEnd(file) <= size, "data to " + std::to_string(BitmapDataEnd(file)) +
                                                     " of " + std::to_string(size) +
                                                     " bytes: " + fuzz::Show(text));
+
+    // A core-header bitmap's info form has the file's own size, depth and
+    // rows, the rows to the data's end.
+    CoreAsInfo form;
+    const bool core = check.format == PictureFormat::kBitmap && Le(file, 14, 4) == 12;
+    FUZZ_CHECK(ReadCoreAsInfo(file, form) == core, Describe(check));
+    if (core)
+        FUZZ_CHECK(Le(form.header, 4, 4) == check.width && Le(form.header, 8, 4) == check.height &&
+                       Le(form.header, 14, 2) == Le(file, 24, 2) &&
+                       form.rows.data() == data + Le(file, 10, 4) &&
+                       form.rows.data() + form.rows.size() == data + BitmapDataEnd(file),
+                   Describe(check) + ": " + fuzz::Show(text));
     return 0;
 }

@@ -15,32 +15,71 @@
 #include <unistd.h>
 #endif
 
+namespace guarded_pages {
+
+#ifdef _WIN32
+
+inline std::size_t PageSize()
+{
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    return system.dwPageSize;
+}
+
+inline void Unmap(char* region, std::size_t)
+{
+    VirtualFree(region, 0, MEM_RELEASE);
+}
+
+// Four pages, the first and the last without access; null if that fails.
+inline char* MapGuarded(std::size_t page)
+{
+    auto* region = static_cast<char*>(
+        VirtualAlloc(nullptr, 4 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    if (region == nullptr) return nullptr;
+    DWORD old = 0;
+    if (VirtualProtect(region, page, PAGE_NOACCESS, &old) &&
+        VirtualProtect(region + 3 * page, page, PAGE_NOACCESS, &old))
+        return region;
+    Unmap(region, page);
+    return nullptr;
+}
+
+#else
+
+inline std::size_t PageSize()
+{
+    return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+inline void Unmap(char* region, std::size_t page)
+{
+    munmap(region, 4 * page);
+}
+
+inline char* MapGuarded(std::size_t page)
+{
+    void* mapped =
+        mmap(nullptr, 4 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    auto* region = static_cast<char*>(mapped);
+    if (mprotect(region, page, PROT_NONE) == 0 && mprotect(region + 3 * page, page, PROT_NONE) == 0)
+        return region;
+    Unmap(region, page);
+    return nullptr;
+}
+
+#endif
+
+}  // namespace guarded_pages
+
 class GuardedPages {
   public:
-    GuardedPages()
+    GuardedPages() : page_(guarded_pages::PageSize()), region_(guarded_pages::MapGuarded(page_)) {}
+    ~GuardedPages()
     {
-#ifdef _WIN32
-        SYSTEM_INFO system;
-        GetSystemInfo(&system);
-        page_ = system.dwPageSize;
-        region_ = static_cast<char*>(
-            VirtualAlloc(nullptr, 4 * page_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        DWORD old = 0;
-        if (region_ != nullptr && (!VirtualProtect(region_, page_, PAGE_NOACCESS, &old) ||
-                                   !VirtualProtect(region_ + 3 * page_, page_, PAGE_NOACCESS, &old)))
-            Release();
-#else
-        page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        void* region =
-            mmap(nullptr, 4 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (region == MAP_FAILED) return;
-        region_ = static_cast<char*>(region);
-        if (mprotect(region_, page_, PROT_NONE) != 0 ||
-            mprotect(region_ + 3 * page_, page_, PROT_NONE) != 0)
-            Release();
-#endif
+        if (region_ != nullptr) guarded_pages::Unmap(region_, page_);
     }
-    ~GuardedPages() { Release(); }
     GuardedPages(const GuardedPages&) = delete;
     GuardedPages& operator=(const GuardedPages&) = delete;
 
@@ -64,17 +103,6 @@ class GuardedPages {
     }
 
   private:
-    void Release()
-    {
-        if (region_ == nullptr) return;
-#ifdef _WIN32
-        VirtualFree(region_, 0, MEM_RELEASE);
-#else
-        munmap(region_, 4 * page_);
-#endif
-        region_ = nullptr;
-    }
-
-    std::size_t page_ = 0;
-    char* region_ = nullptr;
+    std::size_t page_;
+    char* region_;
 };

@@ -4,6 +4,8 @@
 // decoder needs. Bytes in, verdict out; nothing here touches the system.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -62,5 +64,21 @@ PictureFormat PictureFormatOf(std::span<const std::uint8_t> file);
 //   pixel data from the pixel offset, as the header declares it (the rows,
 //   or the compressed size for run-length data), must lie in the file.
 PictureCheck CheckPictureFile(std::span<const std::uint8_t> file);
+
+// A bitmap with the old core header (BITMAPCOREHEADER, colours as RGBTRIPLE)
+// told again with an info header (BITMAPINFOHEADER, colours as RGBQUAD): the
+// same size, depth and rows. Wine's 32-bit loader, given a core-header file,
+// overruns a block of its heap, so such files are made into bitmaps from
+// this form instead.
+struct CoreAsInfo {
+    // BITMAPINFOHEADER and the colour table, at most 256 entries.
+    std::array<std::uint8_t, 40 + 4 * 256> header{};
+    std::size_t headerSize = 0;
+    std::span<const std::uint8_t> rows;  // the file's own, bottom-up, padded
+};
+
+// Whether the file is an accepted core-header bitmap; if so, form holds it
+// with an info header.
+bool ReadCoreAsInfo(std::span<const std::uint8_t> file, CoreAsInfo& form);
 
 }  // namespace bilmex::detail

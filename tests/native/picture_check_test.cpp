@@ -512,6 +512,61 @@ TEST(CheckPictureFile, Bitmap)
 
 // ---- The generated files -----------------------------------------------------
 
+// A core-header bitmap told again with an info header: the same size and
+// depth, the colours as RGBQUAD, the file's own rows.
+TEST(CoreAsInfo, TheSamePictureWithAnInfoHeader)
+{
+    for (const std::uint32_t bits : {1u, 4u, 8u, 24u}) {
+        SCOPED_TRACE(bits);
+        Bitmap core = Depth(bits);
+        core.headerSize = 12;
+        core.width = 13;
+        core.height = 7;
+        Bytes file = core.Build();
+        const std::size_t tableAt = 14 + 12;
+        const std::size_t colours = bits <= 8 ? std::size_t{1} << bits : 0;
+        for (std::size_t i = 0; i < 3 * colours; ++i)
+            file[tableAt + i] = static_cast<std::uint8_t>(i);
+        const std::size_t rowsAt = tableAt + 3 * colours;
+        for (std::size_t i = rowsAt; i < file.size(); ++i)
+            file[i] = static_cast<std::uint8_t>(i * 7);
+
+        CoreAsInfo form;
+        ASSERT_TRUE(ReadCoreAsInfo(file, form));
+        ASSERT_EQ(form.headerSize, 40 + 4 * colours);
+        const auto& h = form.header;
+        const auto u32 = [&h](std::size_t at) {
+            return static_cast<std::uint32_t>(h[at] | h[at + 1] << 8 | h[at + 2] << 16 |
+                                              h[at + 3] << 24);
+        };
+        EXPECT_EQ(u32(0), 40u);
+        EXPECT_EQ(u32(4), 13u);
+        EXPECT_EQ(u32(8), 7u);  // bottom-up, as the core form
+        EXPECT_EQ(h[12] | h[13] << 8, 1);
+        EXPECT_EQ(static_cast<std::uint32_t>(h[14] | h[15] << 8), bits);
+        EXPECT_EQ(u32(16), 0u);  // no compression
+        EXPECT_EQ(u32(32), colours);
+        for (std::size_t i = 0; i < colours; ++i) {
+            for (std::size_t c = 0; c < 3; ++c)
+                EXPECT_EQ(h[40 + 4 * i + c], file[tableAt + 3 * i + c]) << i;
+            EXPECT_EQ(h[40 + 4 * i + 3], 0) << i;
+        }
+        EXPECT_EQ(form.rows.data(), file.data() + rowsAt);
+        EXPECT_EQ(form.rows.size(), file.size() - rowsAt);
+    }
+    // Anything but an accepted core-header bitmap has no such form.
+    Bytes cutCore = [] {
+        Bitmap b = Depth(24);
+        b.headerSize = 12;
+        return b.Build();
+    }();
+    cutCore.pop_back();
+    for (const Bytes& other : {Depth(24).Build(), Depth(8).Build(), cutCore, Jpeg(Frame(4, 4))}) {
+        CoreAsInfo form;
+        EXPECT_FALSE(ReadCoreAsInfo(other, form));
+    }
+}
+
 // The seed corpus of the fuzz target holds the test pictures and the
 // malformed files of tests/pictures/make_pictures.py as they are made from
 // their descriptions: every picture is accepted, every malformed file is

@@ -358,7 +358,6 @@ TEST_P(TextPathsAgree, LongTextsOverManyPages)
 
 // ---- Texts beside unmapped pages -----------------------------------------------
 
-
 class TextsBesideUnmappedPages : public TextPathTest {};
 RUN_ON_EACH_TEXT_PATH(TextsBesideUnmappedPages);
 

@@ -306,6 +306,57 @@ void TestFormatsBySignature(BoxDriver& boxes)
     CHECK_EQ(boxes.Seen().size(), 0u);
 }
 
+// The colour of a pixel of a core-header bitmap file, read plainly from its
+// bytes: rows bottom-up from the pixel offset, padded to 32-bit words, with
+// blue, green and red in each 24-bit pixel or in each RGBTRIPLE entry.
+std::uint32_t CorePixel(const std::string& file, int x, int y)
+{
+    const auto at = [&file](std::size_t i) { return static_cast<unsigned char>(file[i]); };
+    const std::size_t offset = at(10) | at(11) << 8 | at(12) << 16;
+    const int width = at(18) | at(19) << 8, height = at(20) | at(21) << 8;
+    const std::size_t bits = at(24);
+    const std::size_t row = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
+    const std::size_t start = offset + row * static_cast<std::size_t>(height - 1 - y);
+    const std::size_t bgr = bits == 24
+                                ? start + 3 * static_cast<std::size_t>(x)
+                                : 26 + 3 * std::size_t{at(start + static_cast<std::size_t>(x))};
+    return Rgb(at(bgr + 2), at(bgr + 1), at(bgr));
+}
+
+// Bitmaps with the old core header, by both routes: every pixel as the file
+// has it, and a .bmp name keeps the file's own depth as the loader gives it.
+void TestCoreHeaderBitmaps()
+{
+    const std::string pictures = picture_files::PicturesFolder();
+    const std::string dir = Folder("C:\\pictures\\core");
+    for (const char* seed : {"bmp-core-24bit-13x7", "bmp-core-8bit-13x7"}) {
+        const std::string bytes = picture_files::ReadAll(pictures + "\\seeds\\" + seed + ".bmp");
+        CheckEq(__LINE__, seed, bytes.size() > 26, true);
+        if (bytes.size() <= 26) continue;
+        for (const char* ext : {".bmp", ".dib"}) {
+            const std::string what = std::string(seed) + ext;
+            const std::string path = dir + what;
+            WriteFileBytes(path, bytes.data(), static_cast<DWORD>(bytes.size()));
+            HBITMAP bitmap = LoadPicture(nullptr, path.c_str());
+            CheckEq(__LINE__, what.c_str(), bitmap != nullptr, true);
+            if (!bitmap) continue;
+            CheckEq(__LINE__, what.c_str(), SizeOf(bitmap).width, 13);
+            CheckEq(__LINE__, what.c_str(), SizeOf(bitmap).height, 7);
+            if (std::strcmp(ext, ".bmp") == 0) {
+                DIBSECTION section{};
+                GetObjectA(bitmap, sizeof section, &section);
+                CheckEq(__LINE__, what.c_str(), int{section.dsBm.bmBitsPixel}, int{bytes[24]});
+            }
+            int differing = 0;
+            for (int y = 0; y < 7; ++y)
+                for (int x = 0; x < 13; ++x)
+                    differing += PixelOf(bitmap, x, y) != CorePixel(bytes, x, y);
+            CheckEq(__LINE__, what.c_str(), differing, 0);
+            DeleteObject(bitmap);
+        }
+    }
+}
+
 // A 48-megapixel photo, 8000 by 6000, is within the budget and loads.
 void TestLargePhoto()
 {
@@ -721,6 +772,7 @@ int main(int argc, char** argv)
     TestFindPictureFile();
     TestLoadBitmapFiles(boxes);
     TestFormatsBySignature(boxes);
+    TestCoreHeaderBitmaps();
     TestLargePhoto();
     TestLibraryPath();
     TestDrawPictures();

@@ -83,7 +83,6 @@ class Texts {
     std::mt19937 random_;
 };
 
-
 // A copy of the text at an offset in a buffer of garbage.
 std::string Placed(const std::string& text, std::size_t offset)
 {
