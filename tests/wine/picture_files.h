@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
+
 namespace picture_files {
 
 // The folder of the generated pictures: PICTURES_DIR when given, else the
@@ -40,30 +42,13 @@ inline std::vector<std::string> FilesIn(const std::string& folder)
     return names;
 }
 
+// A file's bytes, or none when it cannot be read.
 inline std::string ReadAll(const std::string& path)
 {
-    std::string bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return bytes;
-    char buffer[65536];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        bytes.append(buffer, got);
-    CloseHandle(file);
-    return bytes;
+    return file_bytes::Read(path).value_or("");
 }
 
-inline bool WriteAll(const std::string& path, const void* data, std::size_t size)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok = size == 0 || WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == size;
-}
+using file_bytes::WriteBytes;
 
 inline std::string Extension(const std::string& name)
 {

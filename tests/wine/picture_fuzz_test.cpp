@@ -276,7 +276,7 @@ void TestSeeds(const std::string& folder, const std::vector<std::string>& seeds)
         if (!check.accepted()) Fail(__LINE__, "seed " + name + " is refused by the check");
         for (const std::string& ext : NamesFor(name)) {
             const std::string path = "C:\\fuzz\\seed" + ext;
-            WriteAll(path, bytes.data(), bytes.size());
+            WriteBytes(path, bytes);
             HBITMAP bitmap = LoadPicture(nullptr, path.c_str());
             if (!bitmap) {
                 Fail(__LINE__, "seed " + name + " does not load as " + ext);
@@ -325,7 +325,7 @@ void Fuzz(const std::string& folder, const std::vector<std::string>& seeds, std:
                 const std::string path = work + "\\input" + ext;
                 std::snprintf(crashCopy, sizeof crashCopy, "%s\\crash-%zu-%zu%s", artifacts.c_str(),
                               s, i, ext.c_str());
-                if (!WriteAll(path, bytes.data(), bytes.size())) {
+                if (!WriteBytes(path, bytes)) {
                     Fail(__LINE__, "cannot write " + path);
                     return;
                 }

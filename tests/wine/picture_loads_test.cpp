@@ -68,7 +68,7 @@ std::string UndecodableJpeg(const std::string& folder)
     const std::size_t scan = jpeg.find("\xFF\xDA");
     if (scan != std::string::npos) jpeg.resize(scan);
     const std::string path = kWork + "\\undecodable.jpg";
-    WriteAll(path, jpeg.data(), jpeg.size());
+    WriteBytes(path, jpeg);
     return path;
 }
 

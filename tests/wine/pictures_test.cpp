@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/bilmex.h"
@@ -57,28 +58,19 @@ std::string Folder(const std::string& path)
     return path + "\\";
 }
 
-bool WriteFileBytes(const std::string& path, const void* data, DWORD size)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, data, size, &written, nullptr);
-    CloseHandle(file);
-    return ok && written == size;
-}
-
 bool WriteResource(const char* resource, const std::string& path)
 {
     HRSRC found = FindResourceA(nullptr, resource, MAKEINTRESOURCEA(10));  // RT_RCDATA
     if (!found) return false;
     HGLOBAL loaded = LoadResource(nullptr, found);
-    return WriteFileBytes(path, LockResource(loaded), SizeofResource(nullptr, found));
+    return picture_files::WriteBytes(
+        path, std::string_view(static_cast<const char*>(LockResource(loaded)),
+                               SizeofResource(nullptr, found)));
 }
 
 bool Touch(const std::string& path, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
 {
-    if (!WriteFileBytes(path, "x", 1)) return false;
+    if (!picture_files::WriteBytes(path, "x")) return false;
     return SetFileAttributesA(path.c_str(), attributes) != 0;
 }
 
@@ -202,7 +194,7 @@ void TestLoadBitmapFiles(BoxDriver& boxes)
     WriteResource("SAMPLE_BMP", dir + "logo.dib");
     WriteResource("PHOTO_JPG", dir + "photo.jpg");
     WriteResource("QUADRANTS_GIF", dir + "quadrants.gif");
-    WriteFileBytes(dir + "broken.jpg", "not a picture", 13);
+    picture_files::WriteBytes(dir + "broken.jpg", "not a picture");
     boxes.Clear();
 
     // Bitmap files by the last three characters, whatever the dot.
@@ -295,7 +287,7 @@ void TestFormatsBySignature(BoxDriver& boxes)
     };
     for (const auto& c : cases) {
         const std::string path = dir + c.name;
-        WriteFileBytes(path, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
+        picture_files::WriteBytes(path, c.bytes);
         HBITMAP bitmap = LoadPicture(nullptr, path.c_str());
         CheckEq(__LINE__, c.name, bitmap != nullptr, c.width != 0);
         if (!bitmap) continue;
@@ -336,7 +328,7 @@ void TestCoreHeaderBitmaps()
         for (const char* ext : {".bmp", ".dib"}) {
             const std::string what = std::string(seed) + ext;
             const std::string path = dir + what;
-            WriteFileBytes(path, bytes.data(), static_cast<DWORD>(bytes.size()));
+            picture_files::WriteBytes(path, bytes);
             HBITMAP bitmap = LoadPicture(nullptr, path.c_str());
             CheckEq(__LINE__, what.c_str(), bitmap != nullptr, true);
             if (!bitmap) continue;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
+
 namespace driver {
 
 inline int failures = 0;
@@ -82,44 +84,13 @@ inline std::string Utf8(const std::wstring& wide)
     return text;
 }
 
-inline std::wstring Wide(const std::string& ansi)
-{
-    const int size = MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 1), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, wide.data(), size);
-    wide.resize(wide.size() - 1);
-    return wide;
-}
+using file_bytes::Wide;
+using file_bytes::WriteBytes;
 
-inline bool WriteBytes(const std::wstring& path, const std::string& bytes)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok =
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
-}
-
-inline bool WriteBytes(const std::string& path, const std::string& bytes)
-{
-    return WriteBytes(Wide(path), bytes);
-}
-
+// A file's bytes, or "<missing>".
 inline std::string ReadBytes(const std::string& path)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "<missing>";
-    std::string bytes;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        bytes.append(buffer, got);
-    CloseHandle(file);
-    return bytes;
+    return file_bytes::Read(path).value_or("<missing>");
 }
 
 inline bool Exists(const std::string& path)
