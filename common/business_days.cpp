@@ -17,6 +17,7 @@
 
 #include "common/bilmex.h"
 #include "common/detail/business_days.h"
+#include "common/detail/holidays.h"
 
 // The calendar record is shared with C callers, in 32- and 64-bit programs.
 static_assert(sizeof(HolidayEntry) == 56 && offsetof(HolidayEntry, day) == 4 &&
@@ -95,17 +96,12 @@ static_assert(WeekdaysBefore(WeekdayAt(12345)) == 12345 && !IsWeekend(WeekdayAt(
 // 1 January 2000 was a Saturday, 2 January 2000 a Sunday.
 static_assert(WeekDayIndex(FirstDayOfYear(2000)) == 6 && FirstDayOfYear(2000) == 730135);
 
-// Easter Sunday by the Gregorian computus (Oudin, 1940), as day of the year.
+// Easter Sunday as the suite's holiday test has it, as day of the year: a
+// real date of its month in every year of the range.
 constexpr int ComputeEasterDayOfYear(std::int32_t year)
 {
-    const std::int32_t c = year / 100, g = year % 19, k = (c - 17) / 25;
-    std::int32_t i = (c - c / 4 - (c - k) / 3 + 19 * g + 15) % 30;
-    i -= (i / 28) * (1 - (i / 28) * (29 / (i + 1)) * ((21 - g) / 11));
-    const std::int32_t j = (year + year / 4 + i + 2 - c + c / 4) % 7;
-    const std::int32_t l = i - j;
-    const std::int32_t month = 3 + (l + 40) / 44;
-    const std::int32_t day = l + 28 - 31 * (month / 4);
-    return DayOfYear(year, month, day);
+    const DateRec easter = bilmex::detail::EasterSunday(year);
+    return DayOfYear(year, easter.month, easter.day);
 }
 
 constexpr auto kEasterDayOfYear = [] {
@@ -635,11 +631,6 @@ char* HolidayName(const BusinessCalendar* record, int32_t year, DayMonth dayMont
 // ---- The plain forms, one day at a time -------------------------------------
 
 namespace bilmex::detail {
-
-int EasterDayOfYear(std::int32_t year)
-{
-    return Easter(year);
-}
 
 namespace {
 

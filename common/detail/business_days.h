@@ -14,9 +14,6 @@ namespace bilmex::detail {
 constexpr std::int32_t kFirstBusinessYear = 1901;
 constexpr std::int32_t kLastBusinessYear = 2099;
 
-// Easter Sunday's day of the year (0 for 1 January) in 1901 to 2099.
-int EasterDayOfYear(std::int32_t year);
-
 std::int32_t SteppedBusinessDayOnOrAfter(const BusinessCalendar* calendar, DateRec* date);
 std::int32_t SteppedBusinessDayOnOrBefore(const BusinessCalendar* calendar, DateRec* date);
 std::int32_t SteppedAddBusinessDays(const BusinessCalendar* calendar, DateRec* date,
