@@ -18,6 +18,7 @@
 #include "common/bilmex.h"
 #include "common/detail/business_days.h"
 #include "common/detail/holidays.h"
+#include "common/detail/standard.h"
 
 // The calendar record is shared with C callers, in 32- and 64-bit programs.
 static_assert(sizeof(HolidayEntry) == 56 && offsetof(HolidayEntry, day) == 4 &&
@@ -27,6 +28,7 @@ static_assert(sizeof(BusinessCalendar) == 8 + BILMEX_CALENDAR_CAPACITY * sizeof(
 
 namespace {
 
+using bilmex::detail::BoundedLength;
 using bilmex::detail::kFirstBusinessYear;
 using bilmex::detail::kLastBusinessYear;
 
@@ -308,13 +310,6 @@ struct Calendar {
 };
 
 constexpr Calendar kSuiteCalendar{BILMEX_CALENDAR_SUITE, nullptr, 0};
-
-std::size_t BoundedLength(const char* text, std::size_t limit)
-{
-    std::size_t length = 0;
-    while (length < limit && text[length] != '\0') ++length;
-    return length;
-}
 
 bool IsYearInRange(std::int32_t year)
 {

@@ -31,6 +31,7 @@ static_assert(std::endian::native == std::endian::little &&
 
 namespace {
 
+using bilmex::detail::BoundedLength;
 using bilmex::detail::DecimalToInt;
 
 // 32-bit signed arithmetic that wraps, as the calendar's year arithmetic did.
@@ -97,8 +98,7 @@ template <std::size_t width>
 struct FixedText {
     explicit FixedText(const char* text)
     {
-        std::size_t length = 0;
-        while (length < width && text[length] != '\0') ++length;
+        const std::size_t length = BoundedLength(text, width);
         std::memcpy(chars, text, length);
         std::memset(chars + length, ' ', width - length);
     }

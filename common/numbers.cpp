@@ -221,9 +221,7 @@ extern "C" double RoundTo2(double value)
 extern "C" double ParseDecimal(const char* text)
 {
     // Never read past the terminator of a short text.
-    std::size_t length = 0;
-    while (length < kParseMax && text[length] != '\0') ++length;
-    return ParseDecimalText({text, length});
+    return ParseDecimalText({text, bilmex::detail::BoundedLength(text, kParseMax)});
 }
 
 extern "C" char* FormatDecimal(double value, char* buffer, int32_t decimals)

@@ -16,16 +16,9 @@
 namespace {
 
 using bilmex::detail::AsciiUpper;
+using bilmex::detail::BoundedLength;
 using bilmex::detail::ComparisonCode;
 using bilmex::detail::DecimalToInt;
-
-// Length of a zero-terminated text, looking at no more than `limit` characters.
-std::size_t BoundedLength(const char* text, std::size_t limit)
-{
-    // memchr stops at the first match, so it reads nothing past the terminator.
-    const void* end = std::memchr(text, '\0', limit);
-    return end == nullptr ? limit : static_cast<std::size_t>(static_cast<const char*>(end) - text);
-}
 
 std::int32_t LengthOf(const char* text)
 {

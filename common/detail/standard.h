@@ -1,8 +1,11 @@
-// The two standard integer operations that the setup tool and every part of
-// the library share: decimal text to a signed 32-bit integer, and magnitude.
+// The standard operations that the setup tool and every part of the library
+// share: decimal text to a signed 32-bit integer, magnitude, and the length
+// of a text read no further than a limit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace bilmex::detail {
@@ -46,6 +49,15 @@ constexpr std::uint32_t Magnitude(std::int32_t value)
 {
     const auto bits = static_cast<std::uint32_t>(value);
     return value < 0 ? 0u - bits : bits;
+}
+
+// Length of a zero-terminated text, looking at no more than `limit`
+// characters: a text in a fixed-size field may fill it without a terminator.
+inline std::size_t BoundedLength(const char* text, std::size_t limit)
+{
+    // memchr stops at the first match, so it reads nothing past the terminator.
+    const void* end = std::memchr(text, '\0', limit);
+    return end == nullptr ? limit : static_cast<std::size_t>(static_cast<const char*>(end) - text);
 }
 
 }  // namespace bilmex::detail
