@@ -381,8 +381,9 @@ void PutLe32(std::span<std::uint8_t> out, std::size_t at, std::uint32_t value)
 
 bool ReadCoreAsInfo(Bytes file, CoreAsInfo& form)
 {
-    if (PictureFormatOf(file) != PictureFormat::kBitmap || !CheckPictureFile(file).accepted() ||
-        Le32(file, kFileHeader) != kCoreHeader)
+    // The header size first: other bitmaps are told apart without a check.
+    if (PictureFormatOf(file) != PictureFormat::kBitmap || !Fits(file, kFileHeader, 4) ||
+        Le32(file, kFileHeader) != kCoreHeader || !CheckPictureFile(file).accepted())
         return false;
     // The check has found the header, the colour table and every row in
     // the file, and kept the sides within the budget.

@@ -82,9 +82,9 @@ HBITMAP LoadBitmapFile(const char* name)
 {
     const MappedFile file(name);
     if (!file) return nullptr;
+    if (CoreAsInfo form; ReadCoreAsInfo(file.bytes(), form)) return DibSectionOfCore(form);
     const PictureCheck check = CheckPictureFile(file.bytes());
     if (!check.accepted() || check.format != PictureFormat::kBitmap) return nullptr;
-    if (CoreAsInfo form; ReadCoreAsInfo(file.bytes(), form)) return DibSectionOfCore(form);
     return static_cast<HBITMAP>(
         LoadImageA(nullptr, name, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
 }
