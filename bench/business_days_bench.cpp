@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/bilmex.h"
-#include "common/detail/business_days.h"
+#include "common/calendar/detail/business_days.h"
 
 namespace {
 

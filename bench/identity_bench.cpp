@@ -2,7 +2,7 @@
 // characters, and the whole field normalisation from typed text.
 #include <benchmark/benchmark.h>
 
-#include "common/detail/fields.h"
+#include "common/fields/detail/fields.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_text.h"
+#include "bench/bench_text.h"
 #include "common/bilmex.h"
 
 namespace {

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "bench_text.h"
+#include "bench/bench_text.h"
 #include "common/bilmex.h"
-#include "common/detail/text_paths.h"
+#include "common/text/detail/text_paths.h"
 
 namespace {
 

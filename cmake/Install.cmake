@@ -1,5 +1,6 @@
 # The installable package of the common routine library, for the suite's
-# programs: the static library, its one public header and a CMake package
+# programs: the static library, its public headers (bilmex.h, which a
+# program includes, over one header per family, in include/bilmex/) and a CMake package
 # config (find_package(Bilmex), target Bilmex::bilmex), and the picture
 # library Q06.dll, installed beside the programs in bin/.
 # Everything here is the install component "bilmex", so
@@ -10,10 +11,13 @@ include(CMakePackageConfigHelpers)
 set(BILMEX_PACKAGE_VERSION 1.0.0)
 set(BILMEX_CONFIG_DIR lib/cmake/Bilmex)
 
-target_include_directories(bilmex PUBLIC $<INSTALL_INTERFACE:include>)
+target_include_directories(bilmex PUBLIC $<INSTALL_INTERFACE:include/bilmex>)
 install(TARGETS bilmex EXPORT BilmexTargets
   ARCHIVE DESTINATION lib COMPONENT bilmex)
-install(FILES ${PROJECT_SOURCE_DIR}/common/bilmex.h DESTINATION include COMPONENT bilmex)
+# The public headers keep their places relative to each other; the internal
+# ones (detail/) stay in the tree.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/common/ DESTINATION include/bilmex COMPONENT bilmex
+  FILES_MATCHING PATTERN "*.h" PATTERN detail EXCLUDE)
 install(EXPORT BilmexTargets NAMESPACE Bilmex:: DESTINATION ${BILMEX_CONFIG_DIR}
   COMPONENT bilmex)
 

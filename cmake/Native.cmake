@@ -22,6 +22,6 @@ endif()
 
 # Business days against outside calendars (not repeated under the sanitizers:
 # the native suite runs there already).
-if(NOT BILMEX_SANITIZE AND EXISTS ${PROJECT_SOURCE_DIR}/tests/differential/CMakeLists.txt)
+if(NOT BILMEX_SANITIZE)
   add_subdirectory(tests/differential)
 endif()

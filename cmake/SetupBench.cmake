@@ -7,6 +7,6 @@ target_link_libraries(msgbox_floor PRIVATE user32)
 bilmex_warnings(msgbox_floor)
 
 add_executable(setup_bench tools/setup_bench.cpp)
-target_include_directories(setup_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/wine)
+target_include_directories(setup_bench PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(setup_bench PRIVATE user32)
 bilmex_warnings(setup_bench)

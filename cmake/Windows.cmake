@@ -1,8 +1,7 @@
 # Windows build: the static library, the six setup programs, the external
 # picture library and the Windows-side test programs run under Wine.
 add_library(bilmex STATIC ${BILMEX_PORTABLE_SOURCES} ${BILMEX_WINDOWS_SOURCES})
-target_include_directories(bilmex PUBLIC
-  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/common> $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
+target_include_directories(bilmex PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
 target_link_libraries(bilmex PUBLIC gdi32 user32 comctl32 ole32)
 bilmex_warnings(bilmex)
 
@@ -24,12 +23,10 @@ endforeach()
 
 # Reads a setup program's report box for the main job of the README.
 add_executable(report_reader tools/report_reader.cpp)
-target_include_directories(report_reader PRIVATE ${PROJECT_SOURCE_DIR}/tests/wine)
+target_include_directories(report_reader PRIVATE ${PROJECT_SOURCE_DIR})
 bilmex_warnings(report_reader)
 
-if(EXISTS ${PROJECT_SOURCE_DIR}/q06/CMakeLists.txt)
-  add_subdirectory(q06)
-endif()
+add_subdirectory(q06)
 
 # ---- Wine tests: every tests/wine/NAME_test.cpp is one program, run in a
 # fresh copy of a headless prefix made once per test run. ----
@@ -53,7 +50,6 @@ foreach(source IN LISTS BILMEX_WINE_TESTS)
   endif()
   add_executable(${name} ${source} ${extra_sources})
   target_link_libraries(${name} PRIVATE bilmex setup_win)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/wine)
   bilmex_warnings(${name})
   # The 32-bit build runs a smoke subset: the programs that accept --smoke.
   if(BILMEX_WINEARCH STREQUAL win32)
@@ -72,15 +68,11 @@ foreach(source IN LISTS BILMEX_WINE_TESTS)
 endforeach()
 
 # The pictures the picture tests load, made at build time.
-if(EXISTS ${PROJECT_SOURCE_DIR}/tests/pictures/CMakeLists.txt)
-  add_subdirectory(tests/pictures)
-endif()
+add_subdirectory(tests/pictures)
 
 # The demo program of the suite and the installable package.
-if(EXISTS ${PROJECT_SOURCE_DIR}/demo/CMakeLists.txt)
-  add_subdirectory(demo)
-endif()
-include(${PROJECT_SOURCE_DIR}/cmake/Install.cmake OPTIONAL)
+add_subdirectory(demo)
+include(${PROJECT_SOURCE_DIR}/cmake/Install.cmake)
 
 # The setup's cost under Wine against a floor program (tools/bench.sh).
-include(${PROJECT_SOURCE_DIR}/cmake/SetupBench.cmake OPTIONAL)
+include(${PROJECT_SOURCE_DIR}/cmake/SetupBench.cmake)

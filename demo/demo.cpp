@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bilmex.h"
-#include "demo_ids.h"
+#include "common/bilmex.h"
+#include "demo/demo_ids.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "demo_ids.h"
+#include "demo/demo_ids.h"
 
 namespace {
 

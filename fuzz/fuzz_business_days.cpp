@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "bilmex.h"
-#include "common/detail/business_days.h"
-#include "fuzz_support.h"
+#include "common/bilmex.h"
+#include "common/calendar/detail/business_days.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 

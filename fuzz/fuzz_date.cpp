@@ -13,9 +13,9 @@
 #include <string>
 #include <utility>
 
-#include "bilmex.h"
+#include "common/bilmex.h"
 #include "common/detail/standard.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 

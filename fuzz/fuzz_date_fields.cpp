@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "bilmex.h"
-#include "common/detail/fields.h"
+#include "common/bilmex.h"
 #include "common/detail/standard.h"
-#include "fuzz_support.h"
+#include "common/fields/detail/fields.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 

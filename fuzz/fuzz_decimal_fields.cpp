@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "bilmex.h"
-#include "common/detail/numbers.h"
-#include "fuzz_support.h"
+#include "common/bilmex.h"
+#include "common/numbers/detail/numbers.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 

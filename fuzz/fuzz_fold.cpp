@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "bilmex.h"
-#include "common/detail/text_paths.h"
-#include "fuzz_support.h"
+#include "common/bilmex.h"
+#include "common/text/detail/text_paths.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "bilmex.h"
-#include "fuzz_support.h"
+#include "common/bilmex.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 

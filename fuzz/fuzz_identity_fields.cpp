@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "common/detail/fields.h"
 #include "common/detail/standard.h"
-#include "fuzz_support.h"
+#include "common/fields/detail/fields.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <string>
 
-#include "bilmex.h"
-#include "fuzz_support.h"
+#include "common/bilmex.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 

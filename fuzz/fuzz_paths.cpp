@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "setup/setup.h"
 
 namespace {

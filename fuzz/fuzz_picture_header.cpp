@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/detail/picture_check.h"
-#include "fuzz_support.h"
+#include "common/pictures/detail/picture_check.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 

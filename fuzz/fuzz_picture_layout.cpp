@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/detail/geometry.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 

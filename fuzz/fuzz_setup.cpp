@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "setup/setup.h"
 
 namespace {

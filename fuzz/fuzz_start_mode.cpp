@@ -4,7 +4,7 @@
 // 32-bit wraparound, reading no byte past the text.
 #include <cstdint>
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "setup/setup.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "bilmex.h"
-#include "common/detail/text_paths.h"
-#include "fuzz_support.h"
+#include "common/bilmex.h"
+#include "common/text/detail/text_paths.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "bilmex.h"
+#include "common/bilmex.h"
 #include "common/detail/standard.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <map>
 #include <string>
 
-#include "bilmex.h"
-#include "fuzz_support.h"
+#include "common/bilmex.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <span>
 
-#include "common/detail/mapped_file.h"
-#include "common/detail/picture_check.h"
+#include "common/pictures/detail/mapped_file.h"
+#include "common/pictures/detail/picture_check.h"
 
 namespace {
 

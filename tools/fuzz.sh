@@ -42,11 +42,6 @@ fi
 mkdir -p "$build/artifacts"
 failed=()
 for target in "${targets[@]}"; do
-    if [ ! -x "$build/$target" ]; then
-        echo "== $target: not built (its routines are not in the tree)" >&2
-        failed+=("$target")
-        continue
-    fi
     # New inputs go to a scratch corpus in the build folder; the seeds under
     # fuzz/corpus stay as they are in the repository.
     work="$build/corpus/$target"

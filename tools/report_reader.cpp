@@ -4,7 +4,7 @@
 // usage: report_reader PRODUCT|PROGRAM COMMAND-TEXT FOLDER
 #include <string>
 
-#include "setup_driver.h"
+#include "tests/wine/setup_driver.h"
 
 namespace {
 

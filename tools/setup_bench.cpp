@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "setup_driver.h"
+#include "tests/wine/setup_driver.h"
 
 namespace {
 

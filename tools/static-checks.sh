@@ -28,7 +28,7 @@ fi
 echo "== clang-tidy"
 # The portable library (not the *_win.cpp twins), the setup tool's core and
 # the uninstaller's shortcut reader.
-portable='common/[a-z0-9_]+(?<!_win)\.cpp$|setup/(entry|procedure|shortcuts)\.cpp$|installer/link_target\.cpp$'
+portable='common/[a-z]+/[a-z0-9_]+(?<!_win)\.cpp$|setup/(entry|procedure|shortcuts)\.cpp$|installer/link_target\.cpp$'
 if run_tidy=$(tool run-clang-tidy) && clang_tidy=$(tool clang-tidy); then
     if ! "$run_tidy" -quiet -clang-tidy-binary "$clang_tidy" -p "$build" \
             ${CLANG_TIDY_JOBS:+-j "$CLANG_TIDY_JOBS"} "$portable" >"$build/clang-tidy.log" 2>&1 ||
@@ -44,7 +44,7 @@ echo "== cppcheck"
 # Without --library=windows: its configuration declares the output buffers of
 # calls such as GetModuleFileNameA as inputs, which reads as uninitialised use.
 if ! cppcheck --quiet --std=c++20 --language=c++ --enable=warning,performance,portability \
-        --inline-suppr --error-exitcode=1 -I . -I common --library=googletest \
+        --inline-suppr --error-exitcode=1 -I . --library=googletest \
         --suppress=missingIncludeSystem --suppress=missingInclude -j "$(nproc)" \
         common setup installer tests/native; then
     failed+=(cppcheck)

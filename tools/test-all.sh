@@ -39,9 +39,7 @@ bash tools/test-consumer.sh --arch both
 step "demo in a real window under Xvfb"
 bash tools/test-demo-xvfb.sh
 for check in fuzz static-checks; do
-  if [ -f "tools/$check.sh" ]; then
-    step "$check"
-    bash "tools/$check.sh"
-  fi
+  step "$check"
+  bash "tools/$check.sh"
 done
 step "all tests passed"

@@ -53,15 +53,23 @@ check_one() {
   timeout 900 cmake --build "$build" --target "${targets[@]}" >/dev/null
   timeout 120 cmake --install "$build" --prefix "$stage/install" --component bilmex >/dev/null
 
-  local installed=(lib/libbilmex.a include/bilmex.h lib/cmake/Bilmex/BilmexConfig.cmake
+  local installed=(lib/libbilmex.a include/bilmex/bilmex.h lib/cmake/Bilmex/BilmexConfig.cmake
                    lib/cmake/Bilmex/BilmexConfigVersion.cmake lib/cmake/Bilmex/BilmexTargets.cmake)
   [ "$has_q06" = 1 ] && installed+=(bin/Q06.dll)
   local file
   for file in "${installed[@]}"; do
     [ -f "$stage/install/$file" ] || fail "not installed: $file"
   done
-  # One public header: nothing else in include/.
-  [ "$(find "$stage/install/include" -type f | wc -l)" = 1 ] || fail "include/ holds more than bilmex.h"
+  # The public headers only: bilmex.h, export.h and one header per family
+  # (common/<family>/<family>.h), none of the internal ones.
+  local expected_headers found_headers
+  expected_headers=$(cd "$root/common" && { echo bilmex.h; echo export.h;
+    for d in */; do d=${d%/}; [ "$d" = detail ] || echo "$d/$d.h"; done; } | sort)
+  found_headers=$(cd "$stage/install/include/bilmex" && find . -type f | sed 's@^\./@@' | sort)
+  [ "$found_headers" = "$expected_headers" ] ||
+    fail "include/bilmex/ holds $(echo $found_headers), expected $(echo $expected_headers)"
+  [ "$(find "$stage/install/include" -mindepth 1 -maxdepth 1 | wc -l)" = 1 ] ||
+    fail "include/ holds more than the bilmex folder"
 
   echo "== $arch: build the consumer against $stage/install"
   timeout 300 cmake -S "$root/tests/consumer" -B "$stage/build" -G Ninja \

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+extern "C" int ConsumerFromC(void);
+
 namespace {
 
 int failures = 0;
@@ -72,6 +74,7 @@ int main()
     char words[233];
     CheckText("AmountToWords", AmountToWords(1234.56, words, 0),
               "Um Mil Duzentos e Trinta e Quatro Reais Cinquenta e Seis Centavos");
+    CheckTrue("the header in a C99 program", ConsumerFromC() == 1);
     CheckCepField();
     CheckQ06();
     std::printf("%s\n", failures == 0 ? "consumer: ok" : "consumer: FAILED");

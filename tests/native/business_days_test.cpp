@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/bilmex.h"
-#include "common/detail/business_days.h"
-#include "date_cases.h"
+#include "common/calendar/detail/business_days.h"
+#include "tests/native/date_cases.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/bilmex.h"
-#include "date_cases.h"
+#include "tests/native/date_cases.h"
 
 namespace {
 

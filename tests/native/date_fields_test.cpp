@@ -2,7 +2,7 @@
 // with today taken as 10 April 2024.
 #include <gtest/gtest.h>
 
-#include "common/detail/fields.h"
+#include "common/fields/detail/fields.h"
 
 namespace {
 

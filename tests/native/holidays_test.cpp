@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/bilmex.h"
-#include "common/detail/holidays.h"
+#include "common/calendar/detail/holidays.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "common/detail/fields.h"
+#include "common/fields/detail/fields.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "common/bilmex.h"
-#include "common/detail/numbers.h"
+#include "common/numbers/detail/numbers.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/detail/picture_check.h"
+#include "common/pictures/detail/picture_check.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The setup procedure's decisions, driven through an in-memory system.
 #include <gtest/gtest.h>
 
-#include "setup_fake.h"
+#include "tests/native/setup_fake.h"
 
 namespace {
 

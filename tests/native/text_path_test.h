@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/detail/text_paths.h"
+#include "common/text/detail/text_paths.h"
 
 class TextPathTest : public testing::TestWithParam<bilmex::detail::TextPath> {
   protected:

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/bilmex.h"
-#include "common/detail/text.h"
-#include "common/detail/text_paths.h"
+#include "common/text/detail/characters.h"
+#include "common/text/detail/text_paths.h"
 #include "tests/guarded_pages.h"
-#include "text_path_test.h"
+#include "tests/native/text_path_test.h"
 
 namespace {
 

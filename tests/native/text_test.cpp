@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/bilmex.h"
-#include "common/detail/text.h"
-#include "text_path_test.h"
+#include "common/text/detail/characters.h"
+#include "tests/native/text_path_test.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "setup_driver.h"
+#include "tests/wine/setup_driver.h"
 
 namespace {
 

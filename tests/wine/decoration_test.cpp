@@ -16,7 +16,7 @@
 
 #include "common/bilmex.h"
 #include "common/detail/geometry.h"
-#include "gdi_check.h"
+#include "tests/wine/gdi_check.h"
 
 using namespace gdi_check;
 

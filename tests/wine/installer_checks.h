@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "setup/setup.h"
-#include "setup_driver.h"
+#include "tests/wine/setup_driver.h"
 
 #ifndef BILMEX_PRODUCT_VERSION
 #error "BILMEX_PRODUCT_VERSION is the packages' version, from the build"

@@ -4,7 +4,7 @@
 // (they spell most programs in upper-case 8.3 form) and removes them. Products
 // 1 and 6 cover both template layouts. With --smoke only product 1 runs.
 // BILMEX_SMOKE_TEST
-#include "installer_checks.h"
+#include "tests/wine/installer_checks.h"
 
 using namespace driver;
 using namespace installer_checks;

@@ -3,7 +3,7 @@
 // product's fixed folder, the setup's report box comes up during the
 // install, and the uninstaller says, in its last box, that the data files
 // stayed.
-#include "installer_checks.h"
+#include "tests/wine/installer_checks.h"
 
 using namespace driver;
 using namespace installer_checks;

@@ -5,8 +5,8 @@
 // after each. Each product meets another profile layout or another kind of
 // file the uninstaller must leave alone. With --smoke only product 1 runs
 // (the 32-bit build). BILMEX_SMOKE_TEST
-#include "installer_checks.h"
 #include "setup/win32.h"
+#include "tests/wine/installer_checks.h"
 
 using namespace driver;
 using namespace installer_checks;

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "common/bilmex.h"
-#include "gdi_check.h"
-#include "picture_files.h"
+#include "tests/wine/gdi_check.h"
+#include "tests/wine/picture_files.h"
 
 using namespace gdi_check;
 using namespace picture_files;

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "common/bilmex.h"
-#include "gdi_check.h"
-#include "picture_files.h"
+#include "tests/wine/gdi_check.h"
+#include "tests/wine/picture_files.h"
 
 using picture_files::Size2;
 using picture_files::SizeOf;

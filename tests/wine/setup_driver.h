@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "file_bytes.h"
+#include "tests/wine/file_bytes.h"
 
 namespace driver {
 

@@ -3,7 +3,7 @@
 // template. Each of the six programs is also checked for its updater box.
 // BILMEX_SMOKE_TEST
 #include "setup/setup.h"
-#include "setup_driver.h"
+#include "tests/wine/setup_driver.h"
 
 using namespace driver;
 

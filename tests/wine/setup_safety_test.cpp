@@ -6,7 +6,7 @@
 // run. BILMEX_SMOKE_TEST
 #include <vector>
 
-#include "setup_scenario.h"
+#include "tests/wine/setup_scenario.h"
 
 using namespace driver;
 

@@ -3,7 +3,7 @@
 // prefix as made.
 #pragma once
 
-#include "setup_driver.h"
+#include "tests/wine/setup_driver.h"
 
 namespace driver {
 

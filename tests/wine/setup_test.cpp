@@ -1,7 +1,7 @@
 // The setup program end to end: real processes, files, folders, shell links
 // and report boxes in a scratch prefix. With --smoke only a short subset runs
 // (the 32-bit build). BILMEX_SMOKE_TEST
-#include "setup_scenario.h"
+#include "tests/wine/setup_scenario.h"
 
 using namespace driver;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "setup/win32.h"
-#include "setup_driver.h"
+#include "tests/wine/setup_driver.h"
 
 using namespace driver;
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "common/bilmex.h"
-#include "common/detail/text_paths.h"
+#include "common/text/detail/text_paths.h"
 #include "tests/guarded_pages.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // the process locale, so the digits are the same on every platform and under
 // every locale (printf of some C runtimes rounds 0.125 to 0.13, and strtod
 // wants "," under a Brazilian locale).
-#include "common/detail/numbers.h"
+#include "common/numbers/detail/numbers.h"
 
 #include <algorithm>
 #include <charconv>

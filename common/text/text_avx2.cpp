@@ -1,7 +1,7 @@
 // The text routines in 32-byte blocks with AVX2. The byte shuffle works in
 // each 16-byte half of a block, so each half of the table of accents is
 // loaded into both.
-#include "common/detail/text_paths.h"
+#include "common/text/detail/text_paths.h"
 
 #if BILMEX_TEXT_X86
 
@@ -9,9 +9,9 @@
 
 #define BILMEX_TEXT_ISA avx2
 #define BILMEX_TEXT_TARGET "avx2"
-#include "common/detail/text_blocks.h"
-#include "common/detail/text_shuffle_accents.h"
-#include "common/detail/text_sse_block.h"
+#include "common/text/detail/text_blocks.h"
+#include "common/text/detail/text_shuffle_accents.h"
+#include "common/text/detail/text_sse_block.h"
 
 namespace bilmex::detail::avx2 {
 namespace {
@@ -130,6 +130,6 @@ struct Block {
 
 }  // namespace bilmex::detail::avx2
 
-#include "common/detail/text_entry_points.h"
+#include "common/text/detail/text_entry_points.h"
 
 #endif

@@ -9,8 +9,8 @@
 #include "common/bilmex.h"
 #include "common/detail/gdi.h"
 #include "common/detail/geometry.h"
-#include "common/detail/mapped_file.h"
-#include "common/detail/picture_check.h"
+#include "common/pictures/detail/mapped_file.h"
+#include "common/pictures/detail/picture_check.h"
 
 namespace {
 

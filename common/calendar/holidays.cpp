@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "common/bilmex.h"
-#include "common/detail/holidays.h"
+#include "common/calendar/detail/holidays.h"
 
 namespace {
 

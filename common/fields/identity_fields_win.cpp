@@ -1,7 +1,7 @@
 // Code, taxpayer-number, postal-code and integer fields on a dialog's
 // controls, and the small combo box and focus helpers.
 #include "common/bilmex.h"
-#include "common/detail/fields.h"
+#include "common/fields/detail/fields.h"
 
 namespace {
 

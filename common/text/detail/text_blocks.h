@@ -29,8 +29,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/detail/text.h"
-#include "common/detail/text_paths.h"
+#include "common/text/detail/characters.h"
+#include "common/text/detail/text_paths.h"
 
 // A block operation: inlined into the routines, built for the target.
 #define BILMEX_BLOCK_OP \

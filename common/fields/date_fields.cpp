@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdio>
 
-#include "common/detail/fields.h"
 #include "common/detail/standard.h"
+#include "common/fields/detail/fields.h"
 
 namespace bilmex::detail {
 namespace {

@@ -2,7 +2,7 @@
 // normalise it against today's local date, and write the control once, also
 // when the text does not change, so a watcher sees one change per call.
 #include "common/bilmex.h"
-#include "common/detail/fields.h"
+#include "common/fields/detail/fields.h"
 
 namespace {
 

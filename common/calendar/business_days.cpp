@@ -16,8 +16,8 @@
 #include <cstring>
 
 #include "common/bilmex.h"
-#include "common/detail/business_days.h"
-#include "common/detail/holidays.h"
+#include "common/calendar/detail/business_days.h"
+#include "common/calendar/detail/holidays.h"
 #include "common/detail/standard.h"
 
 // The calendar record is shared with C callers, in 32- and 64-bit programs.

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/bilmex.h"
-#include "common/detail/numbers.h"
+#include "common/numbers/detail/numbers.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The text routines in 16-byte blocks with SSE2, the baseline of 64-bit x86
 // processors. Without a byte shuffle, the letters of the accented characters
 // come from comparisons with the runs of the fold table.
-#include "common/detail/text_paths.h"
+#include "common/text/detail/text_paths.h"
 
 #if BILMEX_TEXT_X86
 
 #define BILMEX_TEXT_ISA sse2
 #define BILMEX_TEXT_TARGET "sse2"
-#include "common/detail/text_blocks.h"
-#include "common/detail/text_sse_block.h"
+#include "common/text/detail/text_blocks.h"
+#include "common/text/detail/text_sse_block.h"
 
 namespace bilmex::detail::sse2 {
 namespace {
@@ -49,6 +49,6 @@ using Block = SseBlock<RunAccents>;
 
 }  // namespace bilmex::detail::sse2
 
-#include "common/detail/text_entry_points.h"
+#include "common/text/detail/text_entry_points.h"
 
 #endif

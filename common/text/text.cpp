@@ -10,8 +10,8 @@
 
 #include "common/bilmex.h"
 #include "common/detail/standard.h"
-#include "common/detail/text.h"
-#include "common/detail/text_paths.h"
+#include "common/text/detail/characters.h"
+#include "common/text/detail/text_paths.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // and its V4 and V5 extensions).
 #include <cstddef>
 
-#include "common/detail/picture_check.h"
+#include "common/pictures/detail/picture_check.h"
 
 namespace bilmex::detail {
 
