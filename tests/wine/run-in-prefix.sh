@@ -35,4 +35,7 @@ wine "$@" || status=$?
 wineserver -k >/dev/null 2>&1 || true
 # Shortcuts the program queued are read back with an independent reader.
 bash "$(dirname "$0")/check-links.sh" "$prefix" || status=1
+# A passed run's prefix goes (each is a few hundred MiB); a failed one stays
+# for a look.
+[ "$status" -ne 0 ] || rm -rf "$prefix"
 exit $status
