@@ -1,61 +1,36 @@
-// Scoped owners for the device contexts, GDI objects, icons and modules that
-// the picture and decoration routines make for themselves.
+// Scoped owners for the device contexts, GDI objects and icons that the
+// picture and decoration routines make for themselves, on the owners of
+// common/detail/owners.h.
 #pragma once
 
 #include <windows.h>
 
-#include <utility>
+#include "common/detail/owners.h"
 
 namespace bilmex::detail {
 
-// A handle released by Release(handle) when the owner goes.
-template <typename Handle, auto Release>
-class Owned {
-  public:
-    Owned() = default;
-    explicit Owned(Handle handle) : handle_(handle) {}
-    Owned(Owned&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    Owned& operator=(Owned&& other) noexcept
-    {
-        std::swap(handle_, other.handle_);
-        return *this;
-    }
-    ~Owned()
-    {
-        if (handle_) Release(handle_);
-    }
-    Handle get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-    // Gives the handle up without releasing it.
-    Handle release() { return std::exchange(handle_, nullptr); }
-
-  private:
-    Handle handle_ = nullptr;
-};
-
+inline bool DeleteGdiObject(HGDIOBJ object)
+{
+    return DeleteObject(object) != 0;
+}
+inline bool DeleteMemoryDC(HDC dc)
+{
+    return DeleteDC(dc) != 0;
+}
+inline bool DestroyIconHandle(HICON icon)
+{
+    return DestroyIcon(icon) != 0;
+}
 template <typename Object>
-void DeleteGdiObject(Object object)
+bool DeleteTypedGdiObject(Object object)
 {
-    DeleteObject(object);
-}
-inline void DeleteMemoryDC(HDC dc)
-{
-    DeleteDC(dc);
-}
-inline void DestroyIconHandle(HICON icon)
-{
-    DestroyIcon(icon);
-}
-inline void FreeLibraryModule(HMODULE module)
-{
-    FreeLibrary(module);
+    return DeleteGdiObject(object);
 }
 
 template <typename Object>
-using GdiObject = Owned<Object, DeleteGdiObject<Object>>;
+using GdiObject = Owned<Object, DeleteTypedGdiObject<Object>>;
 using MemoryDC = Owned<HDC, DeleteMemoryDC>;
 using IconHandle = Owned<HICON, DestroyIconHandle>;
-using LibraryModule = Owned<HMODULE, FreeLibraryModule>;
 
 // The display context of a window, given back with ReleaseDC.
 class WindowDC {

@@ -13,15 +13,6 @@
 
 namespace bilmex::detail {
 
-inline void CloseFileHandle(HANDLE handle)
-{
-    CloseHandle(handle);
-}
-inline void UnmapFileView(void* view)
-{
-    UnmapViewOfFile(view);
-}
-
 class MappedFile {
   public:
     explicit MappedFile(const char* name)
@@ -29,7 +20,7 @@ class MappedFile {
         const HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) return;
-        file_ = Owned<HANDLE, CloseFileHandle>(file);
+        file_ = FileHandle(file);
         // Only files on a disk; a size that the formats' 32-bit fields and
         // the memory stream can hold, and none that is empty (which cannot
         // be mapped).
@@ -37,10 +28,9 @@ class MappedFile {
         if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size) ||
             size.QuadPart <= 0 || size.QuadPart > 0xFFFFFFFF)
             return;
-        mapping_ = Owned<HANDLE, CloseFileHandle>(
-            CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr));
+        mapping_ = KernelHandle(CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr));
         if (!mapping_) return;
-        view_ = Owned<void*, UnmapFileView>(MapViewOfFile(mapping_.get(), FILE_MAP_READ, 0, 0, 0));
+        view_ = MappedView(MapViewOfFile(mapping_.get(), FILE_MAP_READ, 0, 0, 0));
         if (view_) size_ = static_cast<std::size_t>(size.QuadPart);
     }
 
@@ -51,9 +41,9 @@ class MappedFile {
     }
 
   private:
-    Owned<HANDLE, CloseFileHandle> file_;
-    Owned<HANDLE, CloseFileHandle> mapping_;
-    Owned<void*, UnmapFileView> view_;
+    FileHandle file_;
+    KernelHandle mapping_;
+    MappedView view_;
     std::size_t size_ = 0;
 };
 
