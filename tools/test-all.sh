@@ -14,7 +14,8 @@ werror=OFF
 [ "${CI:-}" = true ] && werror=ON
 jobs=$(nproc)
 
-step() { printf '\n==== %s\n' "$*"; }
+# Each step says how long the run has taken so far.
+step() { printf '\n==== [%dm%02ds] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$*"; }
 
 for preset in native native-sanitize; do
   step "$preset: build and unit tests"
