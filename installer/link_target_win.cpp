@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "common/detail/owners.h"
 #include "installer/link_target.h"
 
 namespace {
@@ -35,20 +36,7 @@ class Arguments {
     wchar_t** list_;
 };
 
-class FileHandle {
-  public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle()
-    {
-        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE Get() const { return handle_; }
-
-  private:
-    HANDLE handle_;
-};
+using bilmex::detail::FileHandle;
 
 // The file's bytes, or none when it cannot be read or is larger than any
 // shortcut the setup makes.
@@ -56,12 +44,12 @@ std::optional<std::string> ReadLinkFile(const wchar_t* path)
 {
     FileHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.Get() == INVALID_HANDLE_VALUE) return std::nullopt;
+    if (!file) return std::nullopt;
     std::string bytes(installer::kMaxLinkBytes + 1, '\0');
     DWORD total = 0;
     DWORD got = 0;
     while (total < bytes.size() &&
-           ReadFile(file.Get(), bytes.data() + total, static_cast<DWORD>(bytes.size() - total),
+           ReadFile(file.get(), bytes.data() + total, static_cast<DWORD>(bytes.size() - total),
                     &got, nullptr) &&
            got > 0)
         total += got;

@@ -12,40 +12,9 @@
 #include <vector>
 
 #include "common/bilmex.h"
+#include "tests/wine/check.h"
 
 namespace {
-
-int failures = 0;
-// The case being run, printed with each failure.
-std::string context;
-
-#define CHECK(cond) Check((cond), #cond, __FILE__, __LINE__)
-#define CHECK_TEXT(seen, expected) CheckText((seen), (expected), #seen, __FILE__, __LINE__)
-#define CHECK_INT(seen, expected) CheckInt((seen), (expected), #seen, __FILE__, __LINE__)
-
-void Check(bool ok, const char* what, const char* file, int line)
-{
-    if (ok) return;
-    ++failures;
-    std::printf("%s:%d: [%s] failed: %s\n", file, line, context.c_str(), what);
-}
-
-void CheckText(const std::string& seen, const std::string& expected, const char* what,
-               const char* file, int line)
-{
-    if (seen == expected) return;
-    ++failures;
-    std::printf("%s:%d: [%s] %s is \"%s\", expected \"%s\"\n", file, line, context.c_str(), what,
-                seen.c_str(), expected.c_str());
-}
-
-void CheckInt(long long seen, long long expected, const char* what, const char* file, int line)
-{
-    if (seen == expected) return;
-    ++failures;
-    std::printf("%s:%d: [%s] %s is %lld, expected %lld\n", file, line, context.c_str(), what, seen,
-                expected);
-}
 
 // Control identifiers of the dialog in fields.rc.
 constexpr int kDialog = 100;
@@ -156,14 +125,14 @@ void TestMonthYearField(HWND dialog)
         {"03/20245678", "03/2024"},
     };
     for (const auto& c : cases) {
-        context = std::string("MonthYearField ") + c.typed;
+        const check::Trace trace(std::string("MonthYearField ") + c.typed);
         Type(dialog, kEdit, c.typed);
         CHECK(MonthYearField(dialog, kEdit) != 0);
-        CHECK_TEXT(Text(dialog, kEdit), c.expected);
-        CHECK_INT(Changes(kEdit), 1);
+        CHECK_EQ(Text(dialog, kEdit), c.expected);
+        CHECK_EQ(Changes(kEdit), 1);
     }
-    context = "MonthYearField without a control";
-    CHECK_INT(MonthYearField(dialog, 999), 0);  // no such control: nothing was set
+    const check::Trace trace("MonthYearField without a control");
+    CHECK_EQ(MonthYearField(dialog, 999), 0);  // no such control: nothing was set
 }
 
 void TestDateField(HWND dialog)
@@ -189,18 +158,18 @@ void TestDateField(HWND dialog)
         {"", kEdit, {0, 0, 0}},
     };
     for (const auto& c : cases) {
-        context = std::string("DateField ") + c.typed;
+        const check::Trace trace(std::string("DateField ") + c.typed);
         Type(dialog, c.control, c.typed);
         const DateRec date = DateField(dialog, c.control);
-        CHECK_INT(date.year, c.expected.year);
-        CHECK_INT(date.month, c.expected.month);
-        CHECK_INT(date.day, c.expected.day);
+        CHECK_EQ(date.year, c.expected.year);
+        CHECK_EQ(date.month, c.expected.month);
+        CHECK_EQ(date.day, c.expected.day);
         const std::string expected =
             c.expected.year == 0 ? std::string()
                                  : Printed("%02d/%02d/%04d", c.expected.day, c.expected.month,
                                            static_cast<int>(c.expected.year));
-        CHECK_TEXT(Text(dialog, c.control), expected);
-        CHECK_INT(Changes(c.control), 1);
+        CHECK_EQ(Text(dialog, c.control), expected);
+        CHECK_EQ(Changes(c.control), 1);
     }
 }
 
@@ -215,11 +184,11 @@ void TestTimeField(HWND dialog)
         {"930", ""},       {":30", ""},        {" 9", ""},       {"", ""},
     };
     for (const auto& c : cases) {
-        context = std::string("TimeField ") + c.typed;
+        const check::Trace trace(std::string("TimeField ") + c.typed);
         Type(dialog, kEdit, c.typed);
         CHECK(TimeField(dialog, kEdit) != 0);
-        CHECK_TEXT(Text(dialog, kEdit), c.expected);
-        CHECK_INT(Changes(kEdit), 1);
+        CHECK_EQ(Text(dialog, kEdit), c.expected);
+        CHECK_EQ(Changes(kEdit), 1);
     }
 }
 
@@ -238,11 +207,12 @@ void TestCodeField(HWND dialog)
         {"7", 7, ""},       {"007", 3, "007"},
     };
     for (const auto& c : cases) {
-        context = std::string("CodeField ") + c.typed + " in " + std::to_string(c.digits);
+        const check::Trace trace(std::string("CodeField ") + c.typed + " in " +
+                                 std::to_string(c.digits));
         Type(dialog, kEdit, c.typed);
         CHECK(CodeField(dialog, kEdit, c.digits) != 0);
-        CHECK_TEXT(Text(dialog, kEdit), c.expected);
-        CHECK_INT(Changes(kEdit), 2);  // the plain number, then the code
+        CHECK_EQ(Text(dialog, kEdit), c.expected);
+        CHECK_EQ(Changes(kEdit), 2);  // the plain number, then the code
     }
 }
 
@@ -283,22 +253,22 @@ void TestTaxpayerFields(HWND dialog)
         {kEither, "69067981702", 0, 1, "690.679.817-02", 1},
     };
     for (const auto& c : cases) {
-        context = "taxpayer field " + std::to_string(c.operation) + " " + c.typed;
+        const check::Trace trace("taxpayer field " + std::to_string(c.operation) + " " + c.typed);
         Type(dialog, kEdit, c.typed);
         int result = -1;
         if (c.operation == kCpf) result = CpfField(dialog, kEdit, c.clearIfInvalid);
         if (c.operation == kCnpj) result = CnpjField(dialog, kEdit, c.clearIfInvalid);
         if (c.operation == kEither) result = CpfOrCnpjField(dialog, kEdit);
-        CHECK_INT(result, c.result);
-        CHECK_TEXT(Text(dialog, kEdit), c.expected);
-        CHECK_INT(Changes(kEdit), c.writes);
+        CHECK_EQ(result, c.result);
+        CHECK_EQ(Text(dialog, kEdit), c.expected);
+        CHECK_EQ(Changes(kEdit), c.writes);
     }
     // The text limit of an edit stops typing, not the program's own writes.
-    context = "CnpjField on the edit limited to 10";
+    const check::Trace trace("CnpjField on the edit limited to 10");
     Type(dialog, kLimitedEdit, "11222333000181");
-    CHECK_TEXT(Text(dialog, kLimitedEdit), "11222333000181");
-    CHECK_INT(CnpjField(dialog, kLimitedEdit, 1), 1);
-    CHECK_TEXT(Text(dialog, kLimitedEdit), "11.222.333/0001-81");
+    CHECK_EQ(Text(dialog, kLimitedEdit), "11222333000181");
+    CHECK_EQ(CnpjField(dialog, kLimitedEdit, 1), 1);
+    CHECK_EQ(Text(dialog, kLimitedEdit), "11.222.333/0001-81");
 }
 
 void TestCepAndIntegerFields(HWND dialog)
@@ -315,11 +285,11 @@ void TestCepAndIntegerFields(HWND dialog)
         {"", ""},
     };
     for (const auto& c : ceps) {
-        context = std::string("CepField ") + c.typed;
+        const check::Trace trace(std::string("CepField ") + c.typed);
         Type(dialog, kEdit, c.typed);
         CHECK(CepField(dialog, kEdit) != 0);
-        CHECK_TEXT(Text(dialog, kEdit), c.expected);
-        CHECK_INT(Changes(kEdit), 1);
+        CHECK_EQ(Text(dialog, kEdit), c.expected);
+        CHECK_EQ(Changes(kEdit), 1);
     }
 
     const struct {
@@ -331,22 +301,22 @@ void TestCepAndIntegerFields(HWND dialog)
                     {"abc", 0, "0"},
                     {"1234567890", 123456789, "123456789"}};
     for (const auto& c : integers) {
-        context = std::string("IntegerField ") + c.typed;
+        const check::Trace trace(std::string("IntegerField ") + c.typed);
         Type(dialog, kEdit, c.typed);
-        CHECK_INT(IntegerField(dialog, kEdit), c.value);
-        CHECK_TEXT(Text(dialog, kEdit), c.expected);
+        CHECK_EQ(IntegerField(dialog, kEdit), c.value);
+        CHECK_EQ(Text(dialog, kEdit), c.expected);
     }
 
-    context = "UnsignedField and SetLongField";
+    const check::Trace trace("UnsignedField and SetLongField");
     Type(dialog, kEdit, "-42");
-    CHECK_INT(UnsignedField(dialog, kEdit), 42);
-    CHECK_TEXT(Text(dialog, kEdit), "42");
+    CHECK_EQ(UnsignedField(dialog, kEdit), 42);
+    CHECK_EQ(Text(dialog, kEdit), "42");
 
     Type(dialog, kEdit, "x");
     CHECK(SetLongField(dialog, kEdit, INT32_MIN) != 0);
-    CHECK_TEXT(Text(dialog, kEdit), "-2147483648");
+    CHECK_EQ(Text(dialog, kEdit), "-2147483648");
     CHECK(SetLongField(dialog, kEdit, 7) != 0);
-    CHECK_TEXT(Text(dialog, kEdit), "7");
+    CHECK_EQ(Text(dialog, kEdit), "7");
 }
 
 // ---- Combo boxes and focus -----------------------------------------------
@@ -373,29 +343,29 @@ void TestSelectComboByPrefix(HWND dialog)
         {"abcdefghijklmnopqrst!!!!!", 25, 1, 5, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
     };
     for (const auto& c : cases) {
-        context =
-            std::string("SelectComboByPrefix ") + c.typed + " length " + std::to_string(c.length);
+        const check::Trace trace(std::string("SelectComboByPrefix ") + c.typed + " length " +
+                                 std::to_string(c.length));
         SendDlgItemMessageA(dialog, kCombo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
         SetDlgItemTextA(dialog, kCombo, c.typed);
-        CHECK_INT(SelectComboByPrefix(dialog, kCombo, c.length), c.result);
-        CHECK_INT(SendDlgItemMessageA(dialog, kCombo, CB_GETCURSEL, 0, 0), c.selected);
-        CHECK_TEXT(Text(dialog, kCombo), c.expected);
+        CHECK_EQ(SelectComboByPrefix(dialog, kCombo, c.length), c.result);
+        CHECK_EQ(SendDlgItemMessageA(dialog, kCombo, CB_GETCURSEL, 0, 0), c.selected);
+        CHECK_EQ(Text(dialog, kCombo), c.expected);
     }
 }
 
 void TestSetComboDropWidth(HWND dialog)
 {
-    context = "SetComboDropWidth";
+    const check::Trace trace("SetComboDropWidth");
     SetDlgItemTextA(dialog, kNarrowCombo, "abcdef");
     SendDlgItemMessageA(dialog, kNarrowCombo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
-    CHECK_INT(SetComboDropWidth(dialog, kNarrowCombo, 400), TRUE);
-    CHECK_INT(SendDlgItemMessageA(dialog, kNarrowCombo, CB_GETDROPPEDWIDTH, 0, 0), 400);
+    CHECK_EQ(SetComboDropWidth(dialog, kNarrowCombo, 400), TRUE);
+    CHECK_EQ(SendDlgItemMessageA(dialog, kNarrowCombo, CB_GETDROPPEDWIDTH, 0, 0), 400);
     DWORD start = 99, end = 99;
     SendDlgItemMessageA(dialog, kNarrowCombo, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start),
                         reinterpret_cast<LPARAM>(&end));
-    CHECK_INT(start, 0);
-    CHECK_INT(end, 0);
-    CHECK_TEXT(Text(dialog, kNarrowCombo), "abcdef");
+    CHECK_EQ(start, 0);
+    CHECK_EQ(end, 0);
+    CHECK_EQ(Text(dialog, kNarrowCombo), "abcdef");
     // A control that is no combo box answers CB_SETEDITSEL with no success.
     CHECK(SetComboDropWidth(dialog, 999, 400) == 0);
 }
@@ -434,7 +404,7 @@ void Unsubclass(FocusLog& log)
 
 void TestResendFocus(HWND dialog)
 {
-    context = "ResendFocus";
+    const check::Trace trace("ResendFocus");
     Dialog other;
     CHECK(other.get() != nullptr);
     ShowWindow(dialog, SW_SHOWNORMAL);
@@ -484,6 +454,5 @@ int main()
     TestSelectComboByPrefix(dialog.get());
     TestSetComboDropWidth(dialog.get());
     TestResendFocus(dialog.get());
-    std::printf("%d failure(s)\n", failures);
-    return failures == 0 ? 0 : 1;
+    return check::Summary();
 }

@@ -219,10 +219,10 @@ void ShortcutsNotMadeByTheInstallStay()
     const std::vector<std::string> links = {MenuLink(kAllUsers, 3), DesktopLink(kAllUsers, 3)};
     Install(3, FirstLine("Lumaret4"), links);
     Update(3, links);
-    CHECK(setup::CreateShellLink(DesktopLink(kAllUsers, 3).c_str(), "C:\\windows\\notepad.exe",
-                                 "C:\\windows"));
-    CHECK(setup::CreateShellLink(DesktopLink(OwnProfile(), 3).c_str(), Row(3).targetPath,
-                                 Row(3).folder));
+    CHECK(setup::SaveShellLink(DesktopLink(kAllUsers, 3).c_str(), "C:\\windows\\notepad.exe",
+                               "C:\\windows"));
+    CHECK(setup::SaveShellLink(DesktopLink(OwnProfile(), 3).c_str(), Row(3).targetPath,
+                               Row(3).folder));
     Uninstall(3, before,
               {"+C:\\Tarv", "+C:\\Tarv\\Lumaret", "+C:\\Tarv\\Lumaret\\A.DA2",
                "+" + DesktopLink(kAllUsers, 3), "+" + DesktopLink(OwnProfile(), 3)});
