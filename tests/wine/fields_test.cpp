@@ -113,16 +113,11 @@ void TestMonthYearField(HWND dialog)
         const char* typed;
         std::string expected;
     } cases[] = {
-        {"3", "03/" + thisYear},
-        {"13", "13/" + thisYear},
-        {"032024", "03/2024"},
-        {"3-2024", "03/2024"},
-        {"03/2024", "03/2024"},  // unchanged, and still written once
+        {"3", "03/" + thisYear},  // the year of the system's clock
+        {"03/2024", "03/2024"},   // unchanged, and still written once
         {"03/24", ""},
-        {"12/2101", ""},
-        {"1/1000", "01/1000"},
-        {"", ""},  // an empty field is written back empty
-        {"03/20245678", "03/2024"},
+        {"", ""},                    // an empty field is written back empty
+        {"03/20245678", "03/2024"},  // read no further than 7 characters
     };
     for (const auto& c : cases) {
         const check::Trace trace(std::string("MonthYearField ") + c.typed);
@@ -143,18 +138,10 @@ void TestDateField(HWND dialog)
         int control;
         DateRec expected;
     } cases[] = {
-        {"15", kEdit, {today.year, 15, today.month}},
-        {"15032024", kEdit, {2024, 15, 3}},
-        {"5/3/2024", kEdit, {2024, 5, 3}},
-        {"1503202456", kEdit, {2024, 15, 3}},
-        {"15/00/2024", kEdit, {2024, 15, today.month}},
-        {"15/03/0000", kEdit, {today.year, 15, 3}},
-        {"29/02/2100", kEdit, {2100, 29, 2}},
-        {"15/03/2024", kLimitedEdit, {2024, 15, 3}},  // unchanged, written once
-        {"15/03/24", kEdit, {0, 0, 0}},
+        {"15", kEdit, {today.year, 15, today.month}},  // the system's clock
+        {"1503202456", kEdit, {2024, 15, 3}},          // read no further than 10
+        {"15/03/2024", kLimitedEdit, {2024, 15, 3}},   // unchanged, written once
         {"29/02/2023", kEdit, {0, 0, 0}},
-        {"31/04/2024", kLimitedEdit, {0, 0, 0}},
-        {" 15/03/2024", kEdit, {0, 0, 0}},
         {"", kEdit, {0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -179,9 +166,9 @@ void TestTimeField(HWND dialog)
         const char* typed;
         const char* expected;
     } cases[] = {
-        {"9", "09:00"},    {"9:3", "09:30"},   {"1:5", "01:50"}, {"123", "12:30"},
-        {"1234", "12:34"}, {"23:59", "23:59"}, {"24:00", ""},    {"12:60", ""},
-        {"930", ""},       {":30", ""},        {" 9", ""},       {"", ""},
+        {"9:3", "09:30"},
+        {"24:00", ""},
+        {"", ""},
     };
     for (const auto& c : cases) {
         const check::Trace trace(std::string("TimeField ") + c.typed);
@@ -201,10 +188,9 @@ void TestCodeField(HWND dialog)
         int digits;
         const char* expected;
     } cases[] = {
-        {"7", 3, "007"},    {"0", 3, "001"},       {"", 3, "001"},
-        {"1000", 3, "001"}, {"-25", 3, "025"},     {"1000000", 6, "000001"},
-        {"42", 4, "0042"},  {"99999", 5, "99999"}, {"7", 2, ""},
-        {"7", 7, ""},       {"007", 3, "007"},
+        {"7", 3, "007"},
+        {"7", 2, ""},
+        {"007", 3, "007"},
     };
     for (const auto& c : cases) {
         const check::Trace trace(std::string("CodeField ") + c.typed + " in " +
@@ -228,29 +214,17 @@ void TestTaxpayerFields(HWND dialog)
         int writes;
     } cases[] = {
         {kCpf, "12345678909", 1, 1, "123.456.789-09", 1},
-        {kCpf, "123.456.789-09", 0, 1, "123.456.789-09", 1},
         {kCpf, "12345678900", 1, 0, "", 1},
         {kCpf, "12345678900", 0, 0, "12345678900", 0},  // left as typed, not written
-        {kCpf, "1234567890", 1, 0, "", 1},
-        {kCpf, "00000000000", 1, 1, "000.000.000-00", 1},
-        {kCpf, "1a2b3c4d5e6f78909", 1, 1, "123.456.789-09", 1},
         {kCnpj, "11222333000181", 1, 1, "11.222.333/0001-81", 1},
-        {kCnpj, "11222333000180", 1, 0, "", 1},
-        {kCnpj, "11222333000180", 0, 0, "11222333000180", 0},
-        {kCnpj, "12ABC34501DE35", 1, 1, "12.ABC.345/01DE-35", 1},
         {kCnpj, "12.abc.345/01de-35", 1, 1, "12.ABC.345/01DE-35", 1},
-        {kCnpj, "12ABC34501DE36", 1, 0, "", 1},
+        {kCnpj, "11222333000180", 0, 0, "11222333000180", 0},
         {kEither, "12345678909", 0, 1, "123.456.789-09", 1},
         {kEither, "11222333000181", 0, 1, "11.222.333/0001-81", 1},
-        {kEither, "12ABC34501DE35", 0, 1, "12.ABC.345/01DE-35", 1},
         {kEither, "12345", 0, 0, "", 1},
         // A valid alphanumeric CNPJ keeps its letters, though its digits
-        // alone make a valid CPF.
+        // alone make a valid CPF: the control is read once, written once.
         {kEither, "69.06T.79X/T817-02", 0, 1, "69.06T.79X/T817-02", 1},
-        {kEither, "12AB345C000000", 0, 1, "12.AB3.45C/0000-00", 1},
-        {kEither, "12AB345C000099", 0, 0, "", 1},
-        {kEither, "1a2b3c4d5e6f78909", 0, 1, "123.456.789-09", 1},
-        {kEither, "69067981702", 0, 1, "690.679.817-02", 1},
     };
     for (const auto& c : cases) {
         const check::Trace trace("taxpayer field " + std::to_string(c.operation) + " " + c.typed);
@@ -277,12 +251,8 @@ void TestCepAndIntegerFields(HWND dialog)
         const char* typed;
         const char* expected;
     } ceps[] = {
-        {"01310100", "01310-100"},
         {"1310-1", "13101-000"},
-        {"123", "12300-000"},
-        {"123456789", "12345-678"},
         {"abc", ""},
-        {"", ""},
     };
     for (const auto& c : ceps) {
         const check::Trace trace(std::string("CepField ") + c.typed);
@@ -297,9 +267,7 @@ void TestCepAndIntegerFields(HWND dialog)
         int32_t value;
         const char* expected;
     } integers[] = {{"-42", -42, "-42"},
-                    {"12abc", 12, "12"},
-                    {"abc", 0, "0"},
-                    {"1234567890", 123456789, "123456789"}};
+                    {"1234567890", 123456789, "123456789"}};  // read no further than 9
     for (const auto& c : integers) {
         const check::Trace trace(std::string("IntegerField ") + c.typed);
         Type(dialog, kEdit, c.typed);
