@@ -138,7 +138,7 @@ foreach(n IN LISTS BILMEX_INSTALLER_PRODUCTS)
       COMMAND ${BILMEX_MAKENSIS} -V2 -WX -INPUTCHARSET UTF8 ${defines} ${kind_define}
               ${finalize} -DOUTFILE=${package} ${PROJECT_SOURCE_DIR}/installer/product.nsi
       DEPENDS ${PROJECT_SOURCE_DIR}/installer/product.nsi setup${n} standin${n} link_target
-              ${program}
+              ${program} ${BILMEX_SIGN_SCRIPT}
       COMMENT "makensis: ${product_${n}_name}-${kind}.exe"
       VERBATIM)
     list(APPEND packages ${package})
