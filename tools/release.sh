@@ -11,11 +11,14 @@
 # The same commit gives the same unsigned files wherever and whenever it is
 # built (cmake/Release.cmake says how).
 #
-# usage: tools/release.sh [--out DIR] [--work DIR] [--version X.Y.Z] [--jobs N] [--dirty]
+# usage: tools/release.sh [--out DIR] [--work DIR] [--version X.Y.Z] [--programs DIR] [--jobs N] [--dirty]
 #        tools/release.sh --reuse-builds WIN64_BUILD WIN32_BUILD [--out DIR] [--jobs N] [--dirty]
 #   --out      the release folder, made anew (default build/release)
 #   --work     where the tree is copied and built, made anew (default build/release-work)
 #   --version  the products' version (default the build's, 1.0.0)
+#   --programs the real product programs (Zot.exe, ...), in DIR/win64 and
+#              DIR/win32, packed as they are; without it the packages carry
+#              the stand-ins
 #   --dirty    build the tree's files as they are, uncommitted changes too;
 #              without it a tree with uncommitted changes is refused
 #   --reuse-builds  take two build trees already configured from this tree
@@ -28,13 +31,18 @@
 # adds a timestamp); without them the release is unsigned and says so.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=$root/build/release work=$root/build/release-work version="" dirty=0
+out=$root/build/release work=$root/build/release-work version="" programs="" dirty=0
 jobs=$(nproc) reuse=()
 while [ $# -gt 0 ]; do
   case $1 in
     --out) out=$(realpath -m "$2"); shift 2 ;;
     --work) work=$(realpath -m "$2"); shift 2 ;;
     --version) version=$2; shift 2 ;;
+    --programs) programs=$(realpath "$2"); shift 2
+      if [ ! -d "$programs/win64" ] || [ ! -d "$programs/win32" ]; then
+        echo "release.sh: --programs wants a folder with win64/ and win32/ in it" >&2
+        exit 64
+      fi ;;
     --jobs) jobs=$2; shift 2 ;;
     --dirty) dirty=1; shift ;;
     --reuse-builds) reuse=("$(realpath -m "$2")" "$(realpath -m "$3")"); shift 3 ;;
@@ -83,6 +91,7 @@ copy_tree() {
 configure() {
   local arch=$1 build=$2 args=("-DBILMEX_SIGN=$signing")
   [ -n "$version" ] && args+=("-DBILMEX_PRODUCT_VERSION=$version")
+  [ -n "$programs" ] && args+=("-DBILMEX_PRODUCT_PROGRAMS=$programs/$arch")
   if [ -f "$build/CMakeCache.txt" ]; then
     cmake "${args[@]}" "$build" >/dev/null
   else
@@ -132,22 +141,29 @@ release_arch() {
   fi
   cmake --build "$build" --target "${targets[@]}" -j "$jobs" >"$build/release-build.log" 2>&1 ||
     { tail -40 "$build/release-build.log" >&2; fail "$arch: the build failed"; }
-  [ -z "$version" ] || [ "$(cache_value "$build" BILMEX_PRODUCT_VERSION)" = "$version" ] ||
-    fail "$arch: BILMEX_PRODUCT_VERSION is not $version"
   product_version=$(cache_value "$build" BILMEX_PRODUCT_VERSION)
-  packed=$(cache_value "$build" BILMEX_PRODUCT_PROGRAMS)
+  local from
+  from=$(cache_value "$build" BILMEX_PRODUCT_PROGRAMS)
+  if [ -n "$from" ]; then
+    packed+="Product programs packed ($arch): the real programs given to the build"$'\n'
+  else
+    packed+="Product programs packed ($arch): the stand-ins of tests/standin"$'\n'
+  fi
 
   mkdir -p "$to"
   local file_version path name
   while read -r file_version path; do
     name=${path#"$build"/}
     name=${name#installers/}
+    [ -f "$path" ] || fail "$arch: $path was not built"
     mkdir -p "$(dirname "$to/$name")"
     install -m 644 "$path" "$to/$name"
     echo "$file_version $arch/$name" >>"$listing"
   done <"$build/release-files.txt"
+  # Those not listed by the build itself, signed here: nothing packs them.
   while IFS= read -r path; do
     name=$(basename "$path")
+    [ -e "$to/$name" ] && continue
     install -m 644 "$path" "$to/$name"
     [ "$signing" = ON ] && bash "$root/tools/sign.sh" --sign "$to/$name"
     echo "$product_version $arch/$name" >>"$listing"
@@ -192,11 +208,7 @@ write_manifest() {
       echo "Signed: no (no certificate given; see README, Releases)"
     fi
     echo "Windows Installer packages: $msi_state"
-    if [ -n "$packed" ]; then
-      echo "Product programs packed: from $packed"
-    else
-      echo "Product programs packed: the stand-ins of tests/standin"
-    fi
+    printf '%s' "$packed"
     echo "Built with:"
     tool_versions
     echo
