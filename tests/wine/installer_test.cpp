@@ -154,8 +154,11 @@ void Update(int product, const std::vector<std::string>& links)
     CheckEntry(product);
     CHECK_EQ(ReadBytes(InFolder(row, "A.DA2")), std::string("old data"));
     for (std::size_t i = 0; i < links.size(); ++i) CHECK(ReadBytes(links[i]) == linkBytes[i]);
+    // The packages keep no file times, so the setup program written again
+    // (the same bytes) takes the time of the update.
     CHECK_CHANGES(before, Snapshot(),
-                  {"~" + std::string(row.targetPath), "~" + InFolder(row, kUninstaller)});
+                  {"~" + std::string(row.targetPath), "~" + InFolder(row, SetupFile(product)),
+                   "~" + InFolder(row, kUninstaller)});
 }
 
 // The uninstaller leaves only what is listed, relative to the drive before
