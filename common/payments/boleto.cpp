@@ -333,6 +333,7 @@ constexpr std::int64_t kFactorCycle = 9000;
 // Comunicado 082/2012 of CENEGESC).
 constexpr std::int64_t kWindowBefore = 3000;
 constexpr std::int64_t kWindowAfter = 5500;
+constexpr DateRec kLastCivilDay{kLastBusinessYear, 31, 12};
 
 std::int64_t DayNumberOf(DateRec date)
 {
@@ -374,6 +375,9 @@ DueDateReading ReadDueFactor(std::int32_t factor, DateRec today)
     if (factor >= kFactorFirst && days < first)
         days += (first - days + kFactorCycle - 1) / kFactorCycle * kFactorCycle;
     if (days < first || days > last) return reading;
+    // Past 2099 the library's calendar, a leap year every fourth year,
+    // parts from the civil one.
+    if (base + days > DayNumberOf(kLastCivilDay)) return reading;
     reading.due = BILMEX_DUE_DATE;
     reading.date = DateOfDayNumber(base + days);
     return reading;

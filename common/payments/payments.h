@@ -86,8 +86,10 @@ typedef struct BoletoInfo {
  * 9000 days (1000 on 3 July 2000, 9999 on 21 February 2025, 1000 again on
  * 22 February 2025); of the dates a factor can mean, the one from 3000 days
  * before today to 5500 days after it is taken (FEBRABAN's window for
- * boletos the bank network accepts). typed and info must not be null; the
- * result is also written to info->status. */
+ * boletos the bank network accepts). today lies in 1901 to 2099, and so
+ * does a due date read, the years in which the library's calendar is the
+ * civil one; otherwise the factor reads BILMEX_DUE_OUTSIDE_WINDOW. typed
+ * and info must not be null; the result is also written to info->status. */
 int32_t ReadBoleto(const char* typed, DateRec today, BoletoInfo* info);
 
 /* ---- Pix keys ---------------------------------------------------------- */

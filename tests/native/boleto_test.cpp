@@ -358,6 +358,28 @@ TEST(DueFactor, WindowRunsFrom3000DaysBeforeTodayTo5500After)
     }
 }
 
+// Due dates after 2099, where the library's calendar (a leap year every
+// fourth year) parts from the civil one, are not read.
+TEST(DueFactor, ReadsNoDateAfter2099)
+{
+    const struct {
+        int factor;
+        int due;
+        const char* date;
+    } cases[] = {
+        {9999, BILMEX_DUE_DATE, "2099-01-24"},
+        {1340, BILMEX_DUE_DATE, "2099-12-31"},
+        {1341, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
+        {2000, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        const DueDateReading reading = ReadDueFactor(c.factor, Date(2099, 6, 1));
+        EXPECT_EQ(reading.due, c.due);
+        EXPECT_EQ(Shown(reading.date), c.date);
+    }
+}
+
 TEST(DueFactor, TodayOutsideTheCalendarsYearsReadsNoDate)
 {
     for (const DateRec today :
