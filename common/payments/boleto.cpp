@@ -17,14 +17,21 @@ std::string_view TrimBlanks(std::string_view text)
 
 // ---- Check digits -----------------------------------------------------------
 
+namespace {
+
+// The sum of the digits of 2 x d, for d from 0 to 9.
+constexpr int kDoubledDigitSum[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+
+}  // namespace
+
 int Modulo10Digit(std::string_view digits)
 {
     int sum = 0;
-    int weight = 2;
+    bool doubled = true;  // the rightmost digit weighs 2
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        const int product = (*it - '0') * weight;
-        sum += product > 9 ? product - 9 : product;  // the digits of 10 to 18
-        weight = 3 - weight;
+        const int digit = *it - '0';
+        sum += doubled ? kDoubledDigitSum[digit] : digit;
+        doubled = !doubled;
     }
     return (10 - sum % 10) % 10;
 }
@@ -32,11 +39,9 @@ int Modulo10Digit(std::string_view digits)
 int Modulo11Remainder(std::string_view digits)
 {
     int sum = 0;
-    int weight = 2;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        sum += (*it - '0') * weight;
-        weight = weight == 9 ? 2 : weight + 1;
-    }
+    std::size_t place = 0;  // from the right: weights 2 to 9, again and again
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it, ++place)
+        sum += (*it - '0') * static_cast<int>(2 + place % 8);
     return sum % 11;
 }
 
@@ -115,16 +120,17 @@ char DigitChar(int digit)
 std::optional<Digits> DigitsOfLine(std::string_view typed)
 {
     if (typed.size() > BILMEX_BOLETO_TEXT_LIMIT) return std::nullopt;
-    Digits digits;
+    std::array<char, kCollectionLineDigits> digits;
+    std::size_t count = 0;
     for (char c : typed) {
         if (IsDigit(c)) {
-            digits.Append(c);
+            if (count == digits.size()) return std::nullopt;
+            digits[count++] = c;
         } else if (!IsTypedBlank(c) && c != '.' && c != '-') {
             return std::nullopt;
         }
     }
-    if (digits.overflowed()) return std::nullopt;
-    return digits;
+    return Digits(std::string_view(digits.data(), count));
 }
 
 // The barcode without its general check digit at `general`.
@@ -160,33 +166,48 @@ BoletoInfo Refused(std::int32_t status, std::int32_t kind)
 
 // ---- Bank collection ----------------------------------------------------------
 
-using BankBlock = BoundedText<10>;
-
-BankBlock BankBlockOf(std::string_view barcode, int block)
-{
-    BankBlock digits;
-    for (const Span& span : kBankBlocks[block]) digits.Append(Part(barcode, span));
-    return digits;
-}
-
-BoundedText<kBankLineDigits> BankLineOf(std::string_view barcode)
-{
-    BoundedText<kBankLineDigits> line;
-    for (int block = 0; block < 3; ++block) {
-        const BankBlock digits = BankBlockOf(barcode, block);
-        line.Append(digits.view());
-        line.Append(DigitChar(Modulo10Digit(digits.view())));
+// Where each digit of the bank line comes from in the barcode, block by
+// block as kBankBlocks lays them out, each block followed by its check
+// digit (kCheckDigit); then the general check digit, the factor and the
+// amount. The same table turns a line back into its barcode.
+constexpr std::size_t kCheckDigit = kBarcodeDigits;
+constexpr auto kBankLineFrom = [] {
+    std::array<std::size_t, kBankLineDigits> from{};
+    std::size_t i = 0;
+    for (const auto& block : kBankBlocks) {
+        for (const Span& span : block)
+            for (std::size_t k = 0; k < span.size; ++k) from[i++] = span.at + k;
+        from[i++] = kCheckDigit;
     }
-    line.Append(barcode[kBankGeneral]);
-    line.Append(Part(barcode, kBankFactor));
-    line.Append(Part(barcode, kBankAmount));
-    return line;
-}
+    from[i++] = kBankGeneral;
+    for (const Span& span : {kBankFactor, kBankAmount})
+        for (std::size_t k = 0; k < span.size; ++k) from[i++] = span.at + k;
+    return from;
+}();
 
 // Where each block of the bank line starts, and how many digits it has
 // before its check digit.
 constexpr Span kBankLineBlocks[3] = {{0, 9}, {10, 10}, {21, 10}};
-constexpr std::size_t kBankLineGeneral = 32;
+static_assert(kBankLineFrom[9] == kCheckDigit && kBankLineFrom[20] == kCheckDigit &&
+              kBankLineFrom[31] == kCheckDigit && kBankLineFrom[32] == kBankGeneral);
+
+int BankBlockDigit(std::string_view line, int block)
+{
+    return Modulo10Digit(Part(line, kBankLineBlocks[block]));
+}
+
+std::array<char, kBankLineDigits> BankLineOf(std::string_view barcode)
+{
+    std::array<char, kBankLineDigits> line;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        line[i] = kBankLineFrom[i] == kCheckDigit ? '0' : barcode[kBankLineFrom[i]];
+    const std::string_view digits(line.data(), line.size());
+    for (int block = 0; block < 3; ++block) {
+        const Span span = kBankLineBlocks[block];
+        line[span.at + span.size] = DigitChar(BankBlockDigit(digits, block));
+    }
+    return line;
+}
 
 // The barcode of a bank line, or the status of the first block whose check
 // digit fails.
@@ -194,15 +215,13 @@ std::int32_t BankBarcodeOf(std::string_view line, Barcode& barcode)
 {
     for (int block = 0; block < 3; ++block) {
         const Span span = kBankLineBlocks[block];
-        if (line[span.at + span.size] != DigitChar(Modulo10Digit(Part(line, span))))
+        if (line[span.at + span.size] != DigitChar(BankBlockDigit(line, block)))
             return BILMEX_BOLETO_BLOCK1_CHECK - block;
     }
-    const std::string_view first = Part(line, kBankLineBlocks[0]);
-    barcode.Append(first.substr(0, 4));
-    barcode.Append(line.substr(kBankLineGeneral));  // general digit, factor, amount
-    barcode.Append(first.substr(4));
-    barcode.Append(Part(line, kBankLineBlocks[1]));
-    barcode.Append(Part(line, kBankLineBlocks[2]));
+    std::array<char, kBarcodeDigits> digits;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (kBankLineFrom[i] != kCheckDigit) digits[kBankLineFrom[i]] = line[i];
+    barcode = Barcode(std::string_view(digits.data(), digits.size()));
     return BILMEX_BOLETO_VALID;
 }
 
@@ -224,9 +243,10 @@ BoletoInfo ReadBankBarcode(std::string_view barcode, DateRec today)
     info.due = due.due;
     info.dueDate = due.date;
     const auto line = BankLineOf(barcode);
+    const std::string_view digits(line.data(), line.size());
     Store(barcode, info.barcode);
-    Store(line.view(), info.line);
-    Mask(line.view(), kBankShown, info.shown);
+    Store(digits, info.line);
+    Mask(digits, kBankShown, info.shown);
     return info;
 }
 
@@ -333,7 +353,6 @@ constexpr std::int64_t kFactorCycle = 9000;
 // Comunicado 082/2012 of CENEGESC).
 constexpr std::int64_t kWindowBefore = 3000;
 constexpr std::int64_t kWindowAfter = 5500;
-constexpr DateRec kLastCivilDay{kLastBusinessYear, 31, 12};
 
 std::int64_t DayNumberOf(DateRec date)
 {
@@ -346,14 +365,18 @@ DateRec DateOfDayNumber(std::int64_t n)
     auto year = static_cast<std::int32_t>((n - 1) * 4 / 1461 + 1);
     while (DayNumber(year + 1, MakeDayMonth(1, 1)) <= n) ++year;
     while (DayNumber(year, MakeDayMonth(1, 1)) > n) --year;
-    std::int64_t rest = n - DayNumber(year, MakeDayMonth(1, 1));
-    std::int8_t month = 1;
-    for (; month < 12; ++month) {
-        const std::int32_t length = DaysInMonth(year, MakeDayMonth(1, month));
-        if (rest < length) break;
-        rest -= length;
+    // No month has more than 31 days, so this month is the right one or
+    // comes before it; the months after it are stepped through.
+    const std::int64_t first = DayNumber(year, MakeDayMonth(1, 1));
+    auto month = static_cast<std::int8_t>((n - first) / 31 + 1);
+    std::int64_t monthStart = DayNumber(year, MakeDayMonth(1, month));
+    for (std::int32_t length = DaysInMonth(year, MakeDayMonth(1, month));
+         month < 12 && n >= monthStart + length;
+         length = DaysInMonth(year, MakeDayMonth(1, month))) {
+        monthStart += length;
+        ++month;
     }
-    return DateRec{year, static_cast<std::int8_t>(rest + 1), month};
+    return DateRec{year, static_cast<std::int8_t>(n - monthStart + 1), month};
 }
 
 }  // namespace
@@ -367,8 +390,9 @@ DueDateReading ReadDueFactor(std::int32_t factor, DateRec today)
         today.year > kLastBusinessYear)
         return reading;
     const std::int64_t base = DayNumberOf(kFactorBase);
-    const std::int64_t first = DayNumberOf(today) - kWindowBefore - base;
-    const std::int64_t last = DayNumberOf(today) + kWindowAfter - base;
+    const std::int64_t now = DayNumberOf(today);
+    const std::int64_t first = now - kWindowBefore - base;
+    const std::int64_t last = now + kWindowAfter - base;
     // The days since the base that a factor can stand for: the factor
     // itself, and for 1000 and above the same plus whole cycles.
     std::int64_t days = factor;
@@ -377,7 +401,7 @@ DueDateReading ReadDueFactor(std::int32_t factor, DateRec today)
     if (days < first || days > last) return reading;
     // Past 2099 the library's calendar, a leap year every fourth year,
     // parts from the civil one.
-    if (base + days > DayNumberOf(kLastCivilDay)) return reading;
+    if (base + days >= DayNumber(kLastBusinessYear + 1, MakeDayMonth(1, 1))) return reading;
     reading.due = BILMEX_DUE_DATE;
     reading.date = DateOfDayNumber(base + days);
     return reading;

@@ -144,16 +144,40 @@ Verdict Fault(std::int32_t status, int parent, int id)
     return {status, parent, id};
 }
 
-// The fields of a payload or template by id, with the first and last id in
-// the order they come.
-struct Fields {
-    std::array<std::string_view, 100> values{};
-    std::bitset<100> present;
-    int first = -1;
-    int last = -1;
+// The fields of a payload or template by id, each as its place in the text
+// split, with the first and last id in the order they come.
+class Fields {
+  public:
+    bool has(int id) const { return present_[Index(id)]; }
+    std::string_view operator[](int id) const
+    {
+        if (!has(id)) return {};
+        return text_.substr(at_[Index(id)], size_[Index(id)]);
+    }
+    int first() const { return first_; }
+    int last() const { return last_; }
 
-    bool has(int id) const { return present[static_cast<std::size_t>(id)]; }
-    std::string_view operator[](int id) const { return values[static_cast<std::size_t>(id)]; }
+    void Reset(std::string_view text) { text_ = text; }
+    void Add(int id, std::size_t at, std::size_t size)
+    {
+        present_.set(Index(id));
+        at_[Index(id)] = static_cast<std::uint16_t>(at);
+        size_[Index(id)] = static_cast<std::uint8_t>(size);
+        if (first_ < 0) first_ = id;
+        last_ = id;
+    }
+
+  private:
+    static std::size_t Index(int id) { return static_cast<std::size_t>(id); }
+
+    std::string_view text_;
+    std::bitset<100> present_;
+    // Payloads are judged to be at most BILMEX_PIX_CODE_LIMIT long before
+    // they are split, and a field holds at most 99 characters.
+    std::array<std::uint16_t, 100> at_{};
+    std::array<std::uint8_t, 100> size_{};
+    int first_ = -1;
+    int last_ = -1;
 };
 
 int TwoDigits(std::string_view text)
@@ -166,6 +190,7 @@ int TwoDigits(std::string_view text)
 // is taken.
 Verdict Split(std::string_view text, int parent, Fields& fields)
 {
+    fields.Reset(text);
     std::size_t at = 0;
     while (at < text.size()) {
         const std::string_view rest = text.substr(at);
@@ -176,11 +201,7 @@ Verdict Split(std::string_view text, int parent, Fields& fields)
         if (rest.size() - 4 < static_cast<std::size_t>(length))
             return Fault(BILMEX_PIX_LENGTH_PAST_END, parent, id);
         if (fields.has(id)) return Fault(BILMEX_PIX_MALFORMED, parent, id);
-        fields.values[static_cast<std::size_t>(id)] =
-            rest.substr(4, static_cast<std::size_t>(length));
-        fields.present.set(static_cast<std::size_t>(id));
-        if (fields.first < 0) fields.first = id;
-        fields.last = id;
+        fields.Add(id, at + 4, static_cast<std::size_t>(length));
         at += 4 + static_cast<std::size_t>(length);
     }
     return {};
@@ -249,20 +270,29 @@ void Copy(std::string_view text, char (&buffer)[Size])
     Copy(text, buffer, Size);
 }
 
+// Codes 0 to 31 and 127; the loop has no early exit, so that the compiler
+// may take the bytes many at a time.
+bool HoldsControl(std::string_view text)
+{
+    unsigned found = 0;
+    for (char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        found |= static_cast<unsigned>(code < 32) | static_cast<unsigned>(code == 127);
+    }
+    return found != 0;
+}
+
 // The length, the characters and the structure of the payload, the place
 // of 00 and 63, and the CRC.
 Verdict JudgeFrame(std::string_view payload, Fields& fields)
 {
     if (payload.size() > BILMEX_PIX_CODE_LIMIT) return {BILMEX_PIX_TOO_LONG};
-    for (char c : payload) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 32 || code == 127) return {BILMEX_PIX_BAD_CHARACTER};
-    }
+    if (HoldsControl(payload)) return {BILMEX_PIX_BAD_CHARACTER};
     if (const Verdict split = Split(payload, -1, fields); !split.ok()) return split;
     if (!fields.has(kFormatIndicator)) return {BILMEX_PIX_MISSING_FIELD, kFormatIndicator};
-    if (fields.first != kFormatIndicator) return {BILMEX_PIX_MALFORMED, kFormatIndicator};
+    if (fields.first() != kFormatIndicator) return {BILMEX_PIX_MALFORMED, kFormatIndicator};
     if (!fields.has(kCrc)) return {BILMEX_PIX_MISSING_FIELD, kCrc};
-    if (fields.last != kCrc) return {BILMEX_PIX_MALFORMED, kCrc};
+    if (fields.last() != kCrc) return {BILMEX_PIX_MALFORMED, kCrc};
     // The CRC is taken over everything before its own four digits, "6304"
     // included.
     const std::optional<std::uint16_t> crc = CrcValue(fields[kCrc]);

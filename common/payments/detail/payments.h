@@ -35,7 +35,11 @@ class BoundedText {
     }
     void Append(std::string_view text)
     {
-        for (char c : text) Append(c);
+        const std::size_t room = N - size_;
+        const std::size_t n = text.size() < room ? text.size() : room;
+        text.copy(chars_.data() + size_, n);
+        size_ += n;
+        if (n < text.size()) overflowed_ = true;
     }
 
     std::string_view view() const { return {chars_.data(), size_}; }
@@ -71,6 +75,7 @@ std::string_view TrimBlanks(std::string_view text);
 
 // ---- Check digits of the FEBRABAN layouts ---------------------------------
 
+// Over digits 0 to 9 only.
 // Modulo 10: weights 2, 1, 2, ... from the rightmost digit, the digits of
 // each product summed; the digit is 10 less the sum's remainder, 0 for 10.
 int Modulo10Digit(std::string_view digits);
