@@ -113,8 +113,8 @@ int32_t ReadBoleto(const char* typed, DateRec today, BoletoInfo* info);
  * key. Blanks around the text are dropped. The text is read as:
  * - an e-mail address when it holds "@": the Pix rules' characters, letters
  *   folded to lower case;
- * - a phone number when it starts with "+": "+55", a two-digit area code
- *   without 0, and a mobile number of 9 digits starting with 9, with
+ * - a phone number when it starts with "+": "+55", one of Anatel's 67
+ *   area codes, and a mobile number of 9 digits starting with 9, with
  *   blanks, "(", ")", "-" and "." between them dropped;
  * - a random key when it has the shape of a UUID, in either case;
  * - otherwise a CPF (11 digits) or CNPJ (14 characters, the alphanumeric

@@ -4,6 +4,7 @@
 // formats of the DICT API).
 #include "common/detail/standard.h"
 #include "common/fields/detail/fields.h"
+#include "common/payments/detail/area_codes.h"
 #include "common/payments/detail/payments.h"
 
 namespace bilmex::detail {
@@ -88,8 +89,8 @@ PixKey EmailKey(std::string_view text)
 
 // ---- Phone ---------------------------------------------------------------------
 
-// "+55", a two-digit area code of 1 to 9 each (no area code has a 0), and a
-// mobile number of nine digits, the first a 9.
+// "+55", an area code of Anatel's plan, and a mobile number of nine digits,
+// the first a 9.
 PixKey PhoneKey(std::string_view text)
 {
     BoundedText<16> digits;
@@ -102,7 +103,7 @@ PixKey PhoneKey(std::string_view text)
     }
     const std::string_view number = digits.view();
     if (digits.overflowed() || number.size() != 13 || number.substr(0, 2) != "55") return {};
-    if (number[2] == '0' || number[3] == '0' || number[4] != '9') return {};
+    if (!IsAreaCode((number[2] - '0') * 10 + (number[3] - '0')) || number[4] != '9') return {};
     PixKeyText key;
     key.Append('+');
     key.Append(number);

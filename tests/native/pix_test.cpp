@@ -43,6 +43,12 @@ TEST(PixKey, EachKindInItsStoredForm)
         {"+5511887654321", BILMEX_PIX_NOT_A_KEY, ""},  // a landline
         {"+5501987654321", BILMEX_PIX_NOT_A_KEY, ""},  // no area code has a 0
         {"+5510987654321", BILMEX_PIX_NOT_A_KEY, ""},
+        // Area codes outside Anatel's plan, and both ends of it.
+        {"+5552987654321", BILMEX_PIX_NOT_A_KEY, ""},
+        {"+5556987654321", BILMEX_PIX_NOT_A_KEY, ""},
+        {"+5520987654321", BILMEX_PIX_NOT_A_KEY, ""},
+        {"+5599987654321", BILMEX_PIX_PHONE, "+5599987654321"},
+        {"+5579987654321", BILMEX_PIX_PHONE, "+5579987654321"},
         {"+5411987654321", BILMEX_PIX_NOT_A_KEY, ""},   // not Brazil
         {"+551198765432", BILMEX_PIX_NOT_A_KEY, ""},    // a digit short
         {"+55119876543210", BILMEX_PIX_NOT_A_KEY, ""},  // a digit more
