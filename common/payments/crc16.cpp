@@ -16,19 +16,35 @@ constexpr std::uint16_t kPolynomial = 0x1021;
 // by the linearity of the CRC their XOR is the register after the four
 // ("slicing by four").
 using Table = std::array<std::uint16_t, 256>;
-constexpr auto kTables = [] {
-    std::array<Table, 4> tables{};
-    for (unsigned byte = 0; byte < 256; ++byte) {
+constexpr std::size_t kSlices = 4;
+
+constexpr Table ByteTable()
+{
+    Table table{};
+    for (unsigned byte = 0; byte != 256; ++byte) {
         unsigned crc = byte << 8;
-        for (int bit = 0; bit < 8; ++bit)
+        for (int bit = 0; bit != 8; ++bit)
             crc = (crc & 0x8000u) != 0 ? (crc << 1) ^ kPolynomial : crc << 1;
-        tables[0][byte] = static_cast<std::uint16_t>(crc);
+        table[byte] = static_cast<std::uint16_t>(crc);
     }
-    for (std::size_t k = 1; k < tables.size(); ++k)
-        for (unsigned byte = 0; byte < 256; ++byte) {
-            const unsigned before = tables[k - 1][byte];
-            tables[k][byte] = static_cast<std::uint16_t>((before << 8) ^ tables[0][before >> 8]);
-        }
+    return table;
+}
+
+// The table for a byte followed by one more zero byte than `before`'s.
+constexpr Table ShiftedTable(const Table& before, const Table& byteTable)
+{
+    Table table{};
+    for (unsigned byte = 0; byte != 256; ++byte) {
+        const unsigned crc = before[byte];
+        table[byte] = static_cast<std::uint16_t>((crc << 8) ^ byteTable[crc >> 8]);
+    }
+    return table;
+}
+
+constexpr auto kTables = [] {
+    std::array<Table, kSlices> tables{};
+    tables[0] = ByteTable();
+    for (std::size_t k = 1; k != kSlices; ++k) tables[k] = ShiftedTable(tables[k - 1], tables[0]);
     return tables;
 }();
 
@@ -43,7 +59,7 @@ std::uint16_t Crc16Ccitt(std::string_view bytes)
 {
     unsigned crc = 0xFFFF;
     std::size_t i = 0;
-    for (; i + 4 <= bytes.size(); i += 4)
+    for (; i + kSlices <= bytes.size(); i += kSlices)
         crc = kTables[3][(crc >> 8) ^ Byte(bytes[i])] ^
               kTables[2][(crc & 0xFFu) ^ Byte(bytes[i + 1])] ^ kTables[1][Byte(bytes[i + 2])] ^
               kTables[0][Byte(bytes[i + 3])];

@@ -117,7 +117,10 @@ template <std::size_t N>
 void AppendHex4(BoundedText<N>& text, std::uint16_t value)
 {
     constexpr std::string_view kHex = "0123456789ABCDEF";
-    for (int shift = 12; shift >= 0; shift -= 4) text.Append(kHex[(value >> shift) & 0xFu]);
+    for (unsigned shift = 16; shift != 0;) {
+        shift -= 4;
+        text.Append(kHex[(unsigned{value} >> shift) & 0xFu]);
+    }
 }
 
 PixCodeWriting WriteFailure(std::int32_t status)
@@ -252,7 +255,7 @@ std::optional<std::int64_t> AmountCents(std::string_view text)
     std::int64_t cents = 0;
     for (char c : whole) cents = cents * 10 + (c - '0');
     cents *= 100;
-    if (!decimals.empty()) cents += (decimals[0] - '0') * 10;
+    if (!decimals.empty()) cents += std::int64_t{decimals[0] - '0'} * 10;
     if (decimals.size() == 2) cents += decimals[1] - '0';
     return cents;
 }
@@ -500,7 +503,7 @@ extern "C" int32_t ReadPixCode(const char* payload, PixCodeInfo* info)
     using namespace bilmex::detail;
     // Blanks around the payload are dropped before its length is judged, so
     // up to twice the limit is read; a longer text is too long at once.
-    constexpr std::size_t kReadLimit = 2 * BILMEX_PIX_CODE_LIMIT;
+    constexpr std::size_t kReadLimit = std::size_t{2} * BILMEX_PIX_CODE_LIMIT;
     const std::size_t length = BoundedLength(payload, kReadLimit + 1);
     if (length > kReadLimit) {
         *info = PixCodeInfo{};

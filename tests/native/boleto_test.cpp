@@ -330,51 +330,36 @@ TEST(DueFactor, RollsOverOnTwentySecondFebruary2025)
     }
 }
 
+// 15 June 2026 is day 10478 from the base; its window is days 7478 to
+// 15978, factors 7478 to 9999 and then 1000 to 6978. On 1 June 2099 the
+// window would reach past 2099, where the library's calendar (a leap year
+// every fourth year) parts from the civil one: no date is read there.
 TEST(DueFactor, WindowRunsFrom3000DaysBeforeTodayTo5500After)
 {
-    // 15 June 2026 is day 10478 from the base; its window is days 7478 to
-    // 15978, factors 7478 to 9999 and then 1000 to 6978.
     const struct {
+        DateRec today;
         int factor;
         int due;
         const char* date;
     } cases[] = {
-        {7478, BILMEX_DUE_DATE, "2018-03-29"},
-        {7477, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
-        {6978, BILMEX_DUE_DATE, "2041-07-06"},
-        {6979, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
-        {7200, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
-        {500, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
-        {999, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
-        {0, BILMEX_DUE_NONE, "0000-00-00"},
-        {-1, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
-        {10000, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
+        {kToday, 7478, BILMEX_DUE_DATE, "2018-03-29"},
+        {kToday, 7477, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
+        {kToday, 6978, BILMEX_DUE_DATE, "2041-07-06"},
+        {kToday, 6979, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
+        {kToday, 7200, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
+        {kToday, 500, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
+        {kToday, 999, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
+        {kToday, 0, BILMEX_DUE_NONE, "0000-00-00"},
+        {kToday, -1, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
+        {kToday, 10000, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
+        {Date(2099, 6, 1), 9999, BILMEX_DUE_DATE, "2099-01-24"},
+        {Date(2099, 6, 1), 1340, BILMEX_DUE_DATE, "2099-12-31"},
+        {Date(2099, 6, 1), 1341, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
+        {Date(2099, 6, 1), 2000, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.factor);
-        const DueDateReading reading = ReadDueFactor(c.factor, kToday);
-        EXPECT_EQ(reading.due, c.due);
-        EXPECT_EQ(Shown(reading.date), c.date);
-    }
-}
-
-// Due dates after 2099, where the library's calendar (a leap year every
-// fourth year) parts from the civil one, are not read.
-TEST(DueFactor, ReadsNoDateAfter2099)
-{
-    const struct {
-        int factor;
-        int due;
-        const char* date;
-    } cases[] = {
-        {9999, BILMEX_DUE_DATE, "2099-01-24"},
-        {1340, BILMEX_DUE_DATE, "2099-12-31"},
-        {1341, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
-        {2000, BILMEX_DUE_OUTSIDE_WINDOW, "0000-00-00"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.factor);
-        const DueDateReading reading = ReadDueFactor(c.factor, Date(2099, 6, 1));
+        SCOPED_TRACE(Shown(c.today) + " factor " + std::to_string(c.factor));
+        const DueDateReading reading = ReadDueFactor(c.factor, c.today);
         EXPECT_EQ(reading.due, c.due);
         EXPECT_EQ(Shown(reading.date), c.date);
     }

@@ -12,6 +12,7 @@
 
 #include "common/bilmex.h"
 #include "tests/wine/check.h"
+#include "tests/wine/field_dialog.h"
 
 namespace {
 
@@ -22,59 +23,15 @@ constexpr int kOtherEdit = 102;
 constexpr int kMultiLine = 103;
 constexpr int kMissing = 999;
 
-// Change notifications per control, counted by the dialog procedure.
-std::array<int, 4> changes{};
+using field_dialog::Changes;
+using field_dialog::Text;
+using field_dialog::Type;
 
 INT_PTR CALLBACK DialogProc(HWND, UINT message, WPARAM wParam, LPARAM)
 {
     if (message == WM_INITDIALOG) return TRUE;
-    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
-        const unsigned id = LOWORD(wParam) - 100u;
-        if (id < changes.size()) ++changes[id];
-    }
+    field_dialog::CountChange(message, wParam);
     return FALSE;
-}
-
-int Changes(int control)
-{
-    return changes[static_cast<std::size_t>(control - 100)];
-}
-
-// Owns a modeless dialog; it need not be shown.
-class Dialog {
-  public:
-    Dialog()
-        : window_(CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kDialog), nullptr,
-                                     DialogProc, 0))
-    {
-    }
-    ~Dialog()
-    {
-        if (window_) DestroyWindow(window_);
-    }
-    Dialog(const Dialog&) = delete;
-    Dialog& operator=(const Dialog&) = delete;
-    HWND get() const { return window_; }
-
-  private:
-    HWND window_;
-};
-
-// The control's whole text, read into a buffer filled with garbage first.
-std::string Text(HWND dialog, int control)
-{
-    std::array<char, 512> buffer;
-    buffer.fill('#');
-    const UINT length =
-        GetDlgItemTextA(dialog, control, buffer.data(), static_cast<int>(buffer.size()));
-    return std::string(buffer.data(), length);
-}
-
-// Types a text into a control and starts counting its changes afresh.
-void Type(HWND dialog, int control, const std::string& text)
-{
-    SetDlgItemTextA(dialog, control, text.c_str());
-    changes.fill(0);
 }
 
 // A case's name: the field and the typed text in quotes. (Appended one
@@ -246,7 +203,7 @@ void TestPixCodeInTheWindowsBuild()
 
 int main()
 {
-    Dialog dialog;
+    const field_dialog::Dialog dialog(kDialog, DialogProc);
     if (!dialog.get()) {
         std::printf("the dialog could not be made: error %lu\n", GetLastError());
         return 1;
