@@ -120,7 +120,7 @@ int32_t ReadBoleto(const char* typed, DateRec today, BoletoInfo* info);
  * - otherwise a CPF (11 digits) or CNPJ (14 characters, the alphanumeric
  *   form included), with ".", "-", "/" and blanks between them dropped.
  * Eleven digits are always a CPF, never a phone number: a phone key always
- * carries "+55". */
+ * carries "+55". typed and key must not be null. */
 int32_t NormalisePixKey(const char* typed, char* key);
 
 /* ---- Pix codes (BR Code) ----------------------------------------------- */
@@ -167,8 +167,8 @@ int32_t NormalisePixKey(const char* typed, char* key);
  * - the CRC: CRC-16/CCITT (polynomial 0x1021, initial value 0xFFFF) over
  *   the payload up to and including "6304", as four capital hexadecimal
  *   digits.
- * On any error code is the empty text. Only key, name and city must not be
- * null. */
+ * On any error code is the empty text. code must not be null; a null text
+ * counts as the empty one. */
 int32_t WritePixCode(const char* key, const char* name, const char* city, int64_t amountCents,
                      const char* txid, char* code);
 

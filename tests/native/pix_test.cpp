@@ -296,6 +296,13 @@ TEST(WritePixCode, CallerBufferIsEmptyAfterAnError)
     EXPECT_EQ(WritePixCode("nothing", "Fulano", "Recife", 0, nullptr, code.data()),
               BILMEX_PIX_BAD_KEY);
     EXPECT_STREQ(code.data(), "");
+    // A null text is the empty one.
+    code.fill('#');
+    EXPECT_EQ(WritePixCode(nullptr, "Fulano", "Recife", 0, nullptr, code.data()),
+              BILMEX_PIX_BAD_KEY);
+    EXPECT_STREQ(code.data(), "");
+    EXPECT_EQ(WritePixCode("12345678909", "Fulano", nullptr, 0, nullptr, code.data()),
+              BILMEX_PIX_BAD_CITY);
 }
 
 // ---- Reading -----------------------------------------------------------------------
