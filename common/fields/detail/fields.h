@@ -16,12 +16,13 @@ namespace bilmex::detail {
 
 // A short text held by value. Every text a field reads or writes fits; an
 // append beyond the capacity is dropped, so nothing can overflow.
-class FieldText {
+template <std::size_t Capacity>
+class BoundedText {
   public:
-    static constexpr std::size_t kCapacity = 31;
+    static constexpr std::size_t kCapacity = Capacity;
 
-    FieldText() = default;
-    explicit FieldText(std::string_view text) { Append(text); }
+    BoundedText() = default;
+    explicit BoundedText(std::string_view text) { Append(text); }
 
     void Append(char c)
     {
@@ -41,6 +42,49 @@ class FieldText {
     std::array<char, kCapacity + 1> chars_{};
     std::size_t size_ = 0;
 };
+
+using FieldText = BoundedText<31>;
+
+// Lays the characters into a mask in which each 'd' takes the next one.
+template <std::size_t Capacity = FieldText::kCapacity>
+BoundedText<Capacity> Masked(std::string_view chars, std::string_view mask)
+{
+    BoundedText<Capacity> text;
+    std::size_t next = 0;
+    for (char m : mask) text.Append(m == 'd' && next < chars.size() ? chars[next++] : m);
+    return text;
+}
+
+// The digits of a text in order, every other character skipped; past the
+// capacity, the first ones.
+template <std::size_t Capacity = FieldText::kCapacity>
+BoundedText<Capacity> DigitsOf(std::string_view text)
+{
+    BoundedText<Capacity> digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9') digits.Append(c);
+    return digits;
+}
+
+// The ASCII letters, upper-cased, and the digits of a text, in order.
+template <std::size_t Capacity = FieldText::kCapacity>
+BoundedText<Capacity> LettersAndDigitsOf(std::string_view text)
+{
+    BoundedText<Capacity> chars;
+    for (char c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) chars.Append(c);
+    }
+    return chars;
+}
+
+// The check digit of the CPF and CNPJ, which many other Brazilian numbers
+// share: r = sum mod 11; 0 when r is 0 or 1, else 11 - r.
+constexpr int ElevenLessRest(int sum)
+{
+    const int r = sum % 11;
+    return r < 2 ? 0 : 11 - r;
+}
 
 // How many characters each field reads from its control; the read buffer
 // holds one more for the terminator.

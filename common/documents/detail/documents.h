@@ -1,0 +1,152 @@
+// The portable halves of the document numbers. Each reader takes a typed
+// text and gives the number's bare characters and its mask, or nothing when
+// the text holds no valid number; the C routines and the dialog fields only
+// pass texts to these and write their results out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "common/bilmex.h"
+#include "common/fields/detail/fields.h"
+
+namespace bilmex::detail {
+
+// Every text a reader writes fits: the longest is an invoice key in groups.
+using DocumentText = BoundedText<63>;
+// The characters collected from a typed text; it never holds more than a
+// typed text has.
+using TypedChars = BoundedText<BILMEX_TYPED_LIMIT>;
+
+struct Document {
+    DocumentText bare;   // the characters that make the number
+    DocumentText shown;  // the number in its usual mask
+};
+
+// A caller's text, or none when it is null or longer than the typed limit;
+// it is read no further than its terminator.
+std::optional<std::string_view> TypedText(const char* typed);
+// Writes the text and its terminator into the caller's buffer.
+char* WriteOut(std::string_view text, char* buffer);
+// The digits of a typed text when there are shortest to length of them,
+// with zeros before them up to length; none otherwise.
+std::optional<DocumentText> ZeroFilledDigits(std::string_view typed, std::size_t shortest,
+                                             std::size_t length);
+
+// ---- State registration --------------------------------------------------
+
+enum class Exemption { kRefused, kAccepted };
+
+std::optional<Document> ReadStateRegistration(std::string_view state, std::string_view typed,
+                                              Exemption exemption);
+// The check alone, over the bare characters as ReadStateRegistration writes
+// them (digits, or "P" and twelve digits for Sao Paulo's rural producers).
+bool IsValidStateRegistrationNumber(std::string_view state, std::string_view bare);
+
+// ---- PIS/PASEP/NIT, voter card, driver licence ---------------------------
+
+bool IsValidPisDigits(std::string_view digits);
+bool IsValidVoterCardDigits(std::string_view digits);
+bool IsValidCnhDigits(std::string_view digits);
+std::optional<Document> ReadPis(std::string_view typed);
+std::optional<Document> ReadVoterCard(std::string_view typed);
+std::optional<Document> ReadCnh(std::string_view typed);
+// The state of a valid card's digits ("ZZ" abroad).
+std::string_view VoterCardStateOf(std::string_view digits);
+
+// ---- Vehicle register and plates -----------------------------------------
+
+bool IsValidRenavamDigits(std::string_view digits);
+std::optional<Document> ReadRenavam(std::string_view typed);
+
+enum class PlateForm { kOld = BILMEX_PLATE_OLD, kMercosul = BILMEX_PLATE_MERCOSUL };
+struct Plate {
+    Document document;
+    PlateForm form;
+};
+std::optional<Plate> ReadPlate(std::string_view typed);
+// The Mercosul form of a plate's seven bare characters.
+DocumentText MercosulForm(const Plate& plate);
+
+// ---- Court case number ---------------------------------------------------
+
+bool IsValidCourtCaseDigits(std::string_view digits);
+std::optional<Document> ReadCourtCase(std::string_view typed);
+
+// ---- Phone numbers -------------------------------------------------------
+
+enum class PhoneType { kLandline = BILMEX_PHONE_LANDLINE, kMobile = BILMEX_PHONE_MOBILE };
+struct Phone {
+    Document document;
+    PhoneType type;
+};
+bool IsAreaCode(int code);
+std::optional<Phone> ReadPhone(std::string_view typed);
+
+// ---- The state of a postal code ------------------------------------------
+
+// The state whose range holds the eight digits, or the empty text.
+std::string_view StateOfCepDigits(std::string_view digits);
+std::string_view StateOfCep(std::string_view typed);
+
+// ---- Access keys of electronic invoices ----------------------------------
+
+// The two letters of a state's IBGE code, or the empty text.
+std::string_view StateOfIbgeCode(int code);
+bool IsValidInvoiceKeyChars(std::string_view chars);
+struct InvoiceKey {
+    Document document;
+    InvoiceKeyFields fields;
+};
+std::optional<InvoiceKey> ReadInvoiceKeyText(std::string_view typed);
+
+// ---- The C routines ------------------------------------------------------
+
+inline const Document& DocumentOf(const Document& document)
+{
+    return document;
+}
+inline const Document& DocumentOf(const Plate& plate)
+{
+    return plate.document;
+}
+inline const Document& DocumentOf(const Phone& phone)
+{
+    return phone.document;
+}
+inline const Document& DocumentOf(const InvoiceKey& key)
+{
+    return key.document;
+}
+
+// What a reader makes of a caller's text: none for a null or too long text.
+template <typename Reader>
+auto ReadTyped(const char* typed, Reader read) -> decltype(read(std::string_view()))
+{
+    const std::optional<std::string_view> text = TypedText(typed);
+    if (!text) return std::nullopt;
+    return read(*text);
+}
+
+template <typename Reader>
+std::int32_t IsValidTyped(const char* typed, Reader read)
+{
+    return ReadTyped(typed, read) ? 1 : 0;
+}
+
+// The bare characters or the mask of a valid number, else the empty text.
+enum class Written { kBare, kShown };
+template <typename Reader>
+char* WriteTyped(const char* typed, Reader read, Written written, char* buffer)
+{
+    if (buffer == nullptr) return buffer;
+    const auto result = ReadTyped(typed, read);
+    if (!result) return WriteOut("", buffer);
+    const Document& document = DocumentOf(*result);
+    return WriteOut(written == Written::kBare ? document.bare.view() : document.shown.view(),
+                    buffer);
+}
+
+}  // namespace bilmex::detail

@@ -1,0 +1,466 @@
+// The state registration (inscricao estadual) of the 27 units of the
+// federation: each state's layouts as rows of data, and one routine that
+// checks a number against them.
+//
+// Source of every row: the state's own rule as SINTEGRA publishes it in
+// "Conferencia de Inscricoes Estaduais" (www.sintegra.gov.br/insc_est.html,
+// one "roteiro de critica" per state), which is what each state's revenue
+// office gives out. Where a state changed its numbers, the earlier layout
+// has a row of its own, since records still carry such numbers.
+#include <array>
+#include <initializer_list>
+
+#include "common/detail/standard.h"
+#include "common/documents/detail/documents.h"
+
+namespace bilmex::detail {
+namespace {
+
+constexpr std::size_t kMostDigits = 14;
+
+// How a check digit follows from the weighted sum S and its rest r.
+enum class DigitRule : std::uint8_t {
+    kElevenLessRest,         // 11 - r, and 0 when r is 0 or 1: the CPF's rule
+    kElevenLessRestLessTen,  // 11 - r, less 10 when above 9: r = 0 gives 1, r = 1 gives 0
+    kElevenLessRestOneKept,  // 11 - r, with r = 0 giving 0 and r = 1 giving 1
+    kElevenLessSmallSum,     // 11 - S when S < 11 (none when above 9), else kElevenLessRest
+    kTenLessRest,            // modulus 10: 10 - r, and 0 when r is 0
+    kRestLastFigure,         // r = S mod 11 itself, 10 giving its last figure 0
+    kRestOfNine,             // r = S mod 9 itself
+};
+
+// One check digit: where it stands, the weight of each digit by its place
+// (0 leaves a digit out, the check digit's own place among them), a number
+// added to the sum, and whether each product counts by the sum of its
+// figures (14 counting 1 + 4).
+struct CheckDigit {
+    std::uint8_t position = 0;
+    std::array<std::uint8_t, kMostDigits> weights{};
+    DigitRule rule = DigitRule::kElevenLessRest;
+    std::uint8_t addend = 0;
+    bool figures = false;
+
+    constexpr CheckDigit Plus(std::uint8_t n) const
+    {
+        CheckDigit check = *this;
+        check.addend = n;
+        return check;
+    }
+    constexpr CheckDigit SummingFigures() const
+    {
+        CheckDigit check = *this;
+        check.figures = true;
+        return check;
+    }
+};
+
+constexpr CheckDigit Check(std::uint8_t position, std::initializer_list<std::uint8_t> weights,
+                           DigitRule rule)
+{
+    CheckDigit check;
+    check.position = position;
+    std::size_t i = 0;
+    for (const std::uint8_t w : weights) check.weights[i++] = w;
+    check.rule = rule;
+    return check;
+}
+
+// The digits from first on, count of them read as one number, lie in one of
+// the ranges.
+struct DigitRange {
+    std::uint32_t low;
+    std::uint32_t high;
+};
+struct Condition {
+    std::uint8_t first = 0;
+    std::uint8_t count = 0;
+    std::array<DigitRange, 4> ranges{};
+    std::uint8_t rangeCount = 0;
+};
+
+constexpr Condition Digits(std::uint8_t first, std::uint8_t count,
+                           std::initializer_list<DigitRange> ranges)
+{
+    Condition condition;
+    condition.first = first;
+    condition.count = count;
+    for (const DigitRange range : ranges) condition.ranges[condition.rangeCount++] = range;
+    return condition;
+}
+
+// The first two digits are the given ones.
+constexpr Condition Prefix(std::uint32_t twoDigits)
+{
+    return Digits(0, 2, {{twoDigits, twoDigits}});
+}
+
+// One layout of a state's numbers: its length in digits, the conditions on
+// its digits, its check digits and its usual mask ('d' for each digit).
+struct Layout {
+    std::string_view state;
+    std::uint8_t length = 0;
+    std::string_view mask;
+    std::array<Condition, 2> conditions{};
+    std::uint8_t conditionCount = 0;
+    std::array<CheckDigit, 2> checks{};
+    std::uint8_t checkCount = 0;
+    bool rural = false;         // a "P" before the digits
+    std::uint8_t shortest = 0;  // fewer digits, down to this many, read with zeros before them
+
+    constexpr Layout RuralProducer() const
+    {
+        Layout layout = *this;
+        layout.rural = true;
+        return layout;
+    }
+    constexpr Layout ShortestRead(std::uint8_t digits) const
+    {
+        Layout layout = *this;
+        layout.shortest = digits;
+        return layout;
+    }
+};
+
+constexpr Layout Row(std::string_view state, std::uint8_t length, std::string_view mask,
+                     std::initializer_list<Condition> conditions,
+                     std::initializer_list<CheckDigit> checks)
+{
+    Layout layout;
+    layout.state = state;
+    layout.length = length;
+    layout.mask = mask;
+    for (const Condition& c : conditions) layout.conditions[layout.conditionCount++] = c;
+    for (const CheckDigit& c : checks) layout.checks[layout.checkCount++] = c;
+    layout.shortest = length;
+    return layout;
+}
+
+using enum DigitRule;
+
+// Weights 9 down to 2 on the first eight digits, the ninth the check digit:
+// the rule most states share.
+constexpr CheckDigit kNinthByNineToTwo = Check(8, {9, 8, 7, 6, 5, 4, 3, 2}, kElevenLessRest);
+
+// Acre and the Distrito Federal share their two check digits.
+constexpr CheckDigit kTwelfthOfThirteen =
+    Check(11, {4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, kElevenLessRest);
+constexpr CheckDigit kThirteenthOfThirteen =
+    Check(12, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, kElevenLessRest);
+
+// Bahia: the second check digit comes first, and the first one's sum takes
+// it in; the modulus (10 or 11) follows from one digit of the number.
+constexpr Condition kBahiaModTen8 = Digits(0, 1, {{0, 5}, {8, 8}});
+constexpr Condition kBahiaModEleven8 = Digits(0, 1, {{6, 7}, {9, 9}});
+constexpr Condition kBahiaModTen9 = Digits(1, 1, {{0, 5}, {8, 8}});
+constexpr Condition kBahiaModEleven9 = Digits(1, 1, {{6, 7}, {9, 9}});
+constexpr std::initializer_list<std::uint8_t> kBahiaSecond8 = {7, 6, 5, 4, 3, 2};
+constexpr std::initializer_list<std::uint8_t> kBahiaFirst8 = {8, 7, 6, 5, 4, 3, 0, 2};
+constexpr std::initializer_list<std::uint8_t> kBahiaSecond9 = {8, 7, 6, 5, 4, 3, 2};
+constexpr std::initializer_list<std::uint8_t> kBahiaFirst9 = {9, 8, 7, 6, 5, 4, 3, 0, 2};
+
+// Sao Paulo's check digits: the rest of the sum itself, its last figure.
+constexpr CheckDigit kSaoPauloFirst = Check(8, {1, 3, 4, 5, 6, 7, 8, 10}, kRestLastFigure);
+
+// Pernambuco's and Rondonia's single check digit: 11 - r, less 10 above 9.
+constexpr std::initializer_list<std::uint8_t> kThirteenWeights = {6, 5, 4, 3, 2, 9, 8,
+                                                                  7, 6, 5, 4, 3, 2};
+
+// Every state, in order of its code; a state with several layouts has a row
+// for each. Each row names the state's rule it holds.
+constexpr Layout kLayouts[] = {
+    // AC: 13 digits beginning 01, two check digits.
+    Row("AC", 13, "dd.ddd.ddd/ddd-dd", {Prefix(1)}, {kTwelfthOfThirteen, kThirteenthOfThirteen}),
+    // AL: 9 digits beginning 24, then the kind of company (0 normal, 3 rural
+    // producer, 5 substitute, 7 itinerant micro company, 8 micro company).
+    Row("AL", 9, "ddddddddd", {Prefix(24), Digits(2, 1, {{0, 0}, {3, 3}, {5, 5}, {7, 8}})},
+        {kNinthByNineToTwo}),
+    // AP: 9 digits beginning 03; a number added to the sum, and the digit of
+    // a rest of 0, by the range of the first eight digits.
+    Row("AP", 9, "ddddddddd", {Digits(0, 8, {{3000001, 3017000}})}, {kNinthByNineToTwo.Plus(5)}),
+    Row("AP", 9, "ddddddddd", {Digits(0, 8, {{3017001, 3019022}})},
+        {Check(8, {9, 8, 7, 6, 5, 4, 3, 2}, kElevenLessRestLessTen).Plus(9)}),
+    Row("AP", 9, "ddddddddd", {Digits(0, 8, {{3019023, 3999999}})}, {kNinthByNineToTwo}),
+    // AM: 9 digits; a sum below 11 gives 11 less the sum.
+    Row("AM", 9, "dd.ddd.ddd-d", {}, {Check(8, {9, 8, 7, 6, 5, 4, 3, 2}, kElevenLessSmallSum)}),
+    // BA: 9 digits (the current numbers) or 8 (the earlier ones); modulus 10
+    // when the deciding digit (the second of 9, the first of 8) is 0 to 5
+    // or 8, modulus 11 when it is 6, 7 or 9.
+    Row("BA", 9, "ddddddd-dd", {kBahiaModTen9},
+        {Check(8, kBahiaSecond9, kTenLessRest), Check(7, kBahiaFirst9, kTenLessRest)}),
+    Row("BA", 9, "ddddddd-dd", {kBahiaModEleven9},
+        {Check(8, kBahiaSecond9, kElevenLessRest), Check(7, kBahiaFirst9, kElevenLessRest)}),
+    Row("BA", 8, "dddddd-dd", {kBahiaModTen8},
+        {Check(7, kBahiaSecond8, kTenLessRest), Check(6, kBahiaFirst8, kTenLessRest)}),
+    Row("BA", 8, "dddddd-dd", {kBahiaModEleven8},
+        {Check(7, kBahiaSecond8, kElevenLessRest), Check(6, kBahiaFirst8, kElevenLessRest)}),
+    // CE: 9 digits.
+    Row("CE", 9, "dddddddd-d", {}, {kNinthByNineToTwo}),
+    // DF: 13 digits beginning 07, two check digits as in Acre.
+    Row("DF", 13, "dd.ddd.ddd/ddd-dd", {Prefix(7)}, {kTwelfthOfThirteen, kThirteenthOfThirteen}),
+    // ES: 9 digits.
+    Row("ES", 9, "ddd.ddd.dd-d", {}, {kNinthByNineToTwo}),
+    // GO: 9 digits beginning 10, 11 or 20 to 29. Under the earlier rule a
+    // rest of 1 gave 1 for the numbers 10103105 to 10119997, and 11094402
+    // takes either 0 or 1; those numbers keep their digit.
+    Row("GO", 9, "dd.ddd.ddd-d",
+        {Digits(0, 8, {{10000000, 10103104}, {10119998, 11999999}, {20000000, 29999999}})},
+        {kNinthByNineToTwo}),
+    Row("GO", 9, "dd.ddd.ddd-d", {Digits(0, 8, {{10103105, 10119997}, {11094402, 11094402}})},
+        {Check(8, {9, 8, 7, 6, 5, 4, 3, 2}, kElevenLessRestOneKept)}),
+    // MA: 9 digits beginning 12.
+    Row("MA", 9, "dd.ddd.ddd-d", {Prefix(12)}, {kNinthByNineToTwo}),
+    // MT: 11 digits; numbers written with fewer read with zeros before them.
+    Row("MT", 11, "dddddddddd-d", {}, {Check(10, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, kElevenLessRest)})
+        .ShortestRead(9),
+    // MS: 9 digits beginning 28.
+    Row("MS", 9, "dd.ddd.ddd-d", {Prefix(28)}, {kNinthByNineToTwo}),
+    // MG: 13 digits (city, number, order of the establishment, two check
+    // digits). The first: a 0 put after the city's three digits, weights 1
+    // and 2 in turn, the figures of the products summed, the next multiple of
+    // ten less the sum; as weights on the number's own digits, 1, 2, 1, 1, 2...
+    Row("MG", 13, "ddd.ddd.ddd/dddd", {},
+        {Check(11, {1, 2, 1, 1, 2, 1, 2, 1, 2, 1, 2}, kTenLessRest).SummingFigures(),
+         Check(12, {3, 2, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2}, kElevenLessRest)}),
+    // PA: 9 digits beginning 15.
+    Row("PA", 9, "dd-dddddd-d", {Prefix(15)}, {kNinthByNineToTwo}),
+    // PB: 9 digits.
+    Row("PB", 9, "dddddddd-d", {}, {kNinthByNineToTwo}),
+    // PR: 10 digits, two check digits.
+    Row("PR", 10, "ddd.ddddd-dd", {},
+        {Check(8, {3, 2, 7, 6, 5, 4, 3, 2}, kElevenLessRest),
+         Check(9, {4, 3, 2, 7, 6, 5, 4, 3, 2}, kElevenLessRest)}),
+    // PE: 9 digits of the eFisco register with two check digits; the
+    // earlier CACEPE numbers have 14 digits and one.
+    Row("PE", 9, "ddddddd-dd", {},
+        {Check(7, {8, 7, 6, 5, 4, 3, 2}, kElevenLessRest),
+         Check(8, {9, 8, 7, 6, 5, 4, 3, 2}, kElevenLessRest)}),
+    Row("PE", 14, "dd.d.ddd.ddddddd-d", {},
+        {Check(13, {5, 4, 3, 2, 1, 9, 8, 7, 6, 5, 4, 3, 2}, kElevenLessRestLessTen)}),
+    // PI: 9 digits.
+    Row("PI", 9, "dddddddd-d", {}, {kNinthByNineToTwo}),
+    // RJ: 8 digits.
+    Row("RJ", 8, "dd.ddd.dd-d", {}, {Check(7, {2, 7, 6, 5, 4, 3, 2}, kElevenLessRest)}),
+    // RN: 9 or 10 digits beginning 20.
+    Row("RN", 9, "dd.ddd.ddd-d", {Prefix(20)}, {kNinthByNineToTwo}),
+    Row("RN", 10, "dd.d.ddd.ddd-d", {Prefix(20)},
+        {Check(9, {10, 9, 8, 7, 6, 5, 4, 3, 2}, kElevenLessRest)}),
+    // RS: 10 digits, the first three the city's.
+    Row("RS", 10, "ddd/ddddddd", {}, {Check(9, {2, 9, 8, 7, 6, 5, 4, 3, 2}, kElevenLessRest)}),
+    // RO: 14 digits since August 2000; the earlier 9 (three of the city,
+    // which the check leaves out).
+    Row("RO", 14, "ddddddddddddd-d", {}, {Check(13, kThirteenWeights, kElevenLessRestLessTen)}),
+    Row("RO", 9, "ddd.ddddd-d", {}, {Check(8, {0, 0, 0, 6, 5, 4, 3, 2}, kElevenLessRestLessTen)}),
+    // RR: 9 digits beginning 24; weights 1 to 8, modulus 9.
+    Row("RR", 9, "dddddddd-d", {Prefix(24)}, {Check(8, {1, 2, 3, 4, 5, 6, 7, 8}, kRestOfNine)}),
+    // SC: 9 digits.
+    Row("SC", 9, "ddd.ddd.ddd", {}, {kNinthByNineToTwo}),
+    // SP: 12 digits for industry and trade, the check digits 9th and 12th;
+    // a rural producer's "P" and 12 digits, the check digit the 9th of them.
+    Row("SP", 12, "ddd.ddd.ddd.ddd", {},
+        {kSaoPauloFirst, Check(11, {3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2}, kRestLastFigure)}),
+    Row("SP", 12, "P-dddddddd.d/ddd", {}, {kSaoPauloFirst}).RuralProducer(),
+    // SE: 9 digits.
+    Row("SE", 9, "dddddddd-d", {}, {kNinthByNineToTwo}),
+    // TO: 9 digits; the earlier 11 carry the kind of company third and
+    // fourth (01, 02, 03 or 99), which the check leaves out.
+    Row("TO", 9, "dd.ddd.ddd-d", {}, {kNinthByNineToTwo}),
+    Row("TO", 11, "dd.dd.dddddd-d", {Digits(2, 2, {{1, 3}, {99, 99}})},
+        {Check(10, {9, 8, 0, 0, 7, 6, 5, 4, 3, 2}, kElevenLessRest)}),
+};
+
+// The digit the rule gives for the sum, or -1 when it gives none.
+constexpr int DigitFrom(DigitRule rule, int sum)
+{
+    switch (rule) {
+        case kElevenLessRest:
+            return ElevenLessRest(sum);
+        case kElevenLessRestLessTen: {
+            const int d = 11 - sum % 11;
+            return d > 9 ? d - 10 : d;
+        }
+        case kElevenLessRestOneKept: {
+            const int r = sum % 11;
+            return r < 2 ? r : 11 - r;
+        }
+        case kElevenLessSmallSum:
+            if (sum < 11) return 11 - sum > 9 ? -1 : 11 - sum;
+            return ElevenLessRest(sum);
+        case kTenLessRest:
+            return (10 - sum % 10) % 10;
+        case kRestLastFigure:
+            return sum % 11 % 10;
+        case kRestOfNine:
+            return sum % 9;
+    }
+    return -1;
+}
+
+using LayoutDigits = std::array<int, kMostDigits>;
+
+int CheckDigitOf(const CheckDigit& check, const LayoutDigits& digits, std::size_t length)
+{
+    int sum = check.addend;
+    for (std::size_t i = 0; i < length; ++i) {
+        int product = digits[i] * check.weights[i];
+        if (check.figures) product = product / 10 + product % 10;
+        sum += product;
+    }
+    return DigitFrom(check.rule, sum);
+}
+
+bool Holds(const Condition& condition, const LayoutDigits& digits)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < condition.count; ++i)
+        value = value * 10u + static_cast<std::uint32_t>(digits[condition.first + i]);
+    for (std::size_t i = 0; i < condition.rangeCount; ++i)
+        if (value >= condition.ranges[i].low && value <= condition.ranges[i].high) return true;
+    return false;
+}
+
+// The digits in the layout's length, with zeros before them when the
+// layout reads shorter numbers; none when they do not fit.
+std::optional<LayoutDigits> FitDigits(const Layout& layout, std::string_view digits)
+{
+    if (digits.size() > layout.length || digits.size() < layout.shortest) return std::nullopt;
+    LayoutDigits fitted{};
+    const std::size_t zeros = layout.length - digits.size();
+    for (std::size_t i = 0; i < digits.size(); ++i) fitted[zeros + i] = digits[i] - '0';
+    return fitted;
+}
+
+bool Agrees(const Layout& layout, const LayoutDigits& digits)
+{
+    for (std::size_t i = 0; i < layout.conditionCount; ++i)
+        if (!Holds(layout.conditions[i], digits)) return false;
+    for (std::size_t i = 0; i < layout.checkCount; ++i) {
+        const CheckDigit& check = layout.checks[i];
+        if (CheckDigitOf(check, digits, layout.length) != digits[check.position]) return false;
+    }
+    return true;
+}
+
+bool SameState(std::string_view code, std::string_view state)
+{
+    if (state.size() != 2) return false;
+    for (std::size_t i = 0; i < 2; ++i) {
+        char c = state[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != code[i]) return false;
+    }
+    return true;
+}
+
+bool KnownState(std::string_view state)
+{
+    for (const Layout& layout : kLayouts)
+        if (SameState(layout.state, state)) return true;
+    return false;
+}
+
+bool AllDigits(std::string_view text)
+{
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+struct Match {
+    const Layout* layout;
+    LayoutDigits digits;
+};
+
+// The first layout of the state that the bare number fits and agrees with.
+std::optional<Match> MatchLayout(std::string_view state, std::string_view bare)
+{
+    const bool rural = !bare.empty() && bare.front() == 'P';
+    const std::string_view digits = rural ? bare.substr(1) : bare;
+    if (!AllDigits(digits)) return std::nullopt;
+    for (const Layout& layout : kLayouts) {
+        if (layout.rural != rural || !SameState(layout.state, state)) continue;
+        const std::optional<LayoutDigits> fitted = FitDigits(layout, digits);
+        if (fitted && Agrees(layout, *fitted)) return Match{&layout, *fitted};
+    }
+    return std::nullopt;
+}
+
+constexpr std::string_view kExempt = "ISENTO";
+
+// A rural producer's number when the text's first letter or digit is a P
+// (where the state has such numbers), else the text's digits.
+TypedChars BareOf(std::string_view state, std::string_view typed)
+{
+    const TypedChars chars = LettersAndDigitsOf<BILMEX_TYPED_LIMIT>(typed);
+    if (!chars.empty() && chars.view().front() == 'P' && SameState("SP", state)) {
+        TypedChars rural;
+        rural.Append('P');
+        rural.Append(DigitsOf<BILMEX_TYPED_LIMIT>(chars.view().substr(1)).view());
+        return rural;
+    }
+    return DigitsOf<BILMEX_TYPED_LIMIT>(typed);
+}
+
+}  // namespace
+
+bool IsValidStateRegistrationNumber(std::string_view state, std::string_view bare)
+{
+    return MatchLayout(state, bare).has_value();
+}
+
+std::optional<Document> ReadStateRegistration(std::string_view state, std::string_view typed,
+                                              Exemption exemption)
+{
+    if (!KnownState(state)) return std::nullopt;
+    if (exemption == Exemption::kAccepted &&
+        LettersAndDigitsOf<BILMEX_TYPED_LIMIT>(typed).view() == kExempt)
+        return Document{DocumentText(kExempt), DocumentText(kExempt)};
+    const std::optional<Match> match = MatchLayout(state, BareOf(state, typed).view());
+    if (!match) return std::nullopt;
+    const Layout& layout = *match->layout;
+    DocumentText bare;
+    if (layout.rural) bare.Append('P');
+    for (std::size_t i = 0; i < layout.length; ++i)
+        bare.Append(static_cast<char>('0' + match->digits[i]));
+    const std::string_view digits = layout.rural ? bare.view().substr(1) : bare.view();
+    return Document{bare, Masked<DocumentText::kCapacity>(digits, layout.mask)};
+}
+
+}  // namespace bilmex::detail
+
+namespace {
+
+using namespace bilmex::detail;
+
+Exemption ExemptionOf(int32_t exemption)
+{
+    return exemption != 0 ? Exemption::kAccepted : Exemption::kRefused;
+}
+
+// A reader for one state and exemption; a null state is no state.
+auto StateReader(const char* state, int32_t exemption)
+{
+    const std::string_view code =
+        state == nullptr ? std::string_view() : std::string_view(state, BoundedLength(state, 3));
+    return [code, exemption](std::string_view typed) {
+        return ReadStateRegistration(code, typed, ExemptionOf(exemption));
+    };
+}
+
+}  // namespace
+
+extern "C" int32_t IsValidStateRegistration(const char* state, const char* typed, int32_t exemption)
+{
+    return IsValidTyped(typed, StateReader(state, exemption));
+}
+
+extern "C" char* NormaliseStateRegistration(const char* state, const char* typed, int32_t exemption,
+                                            char* buffer)
+{
+    return WriteTyped(typed, StateReader(state, exemption), Written::kBare, buffer);
+}
+
+extern "C" char* FormatStateRegistration(const char* state, const char* typed, int32_t exemption,
+                                         char* buffer)
+{
+    return WriteTyped(typed, StateReader(state, exemption), Written::kShown, buffer);
+}
