@@ -22,6 +22,12 @@ char* WriteOut(std::string_view text, char* buffer)
     return buffer;
 }
 
+std::string_view StateCodeOf(const char* state)
+{
+    if (state == nullptr) return {};
+    return {state, BoundedLength(state, 3)};
+}
+
 std::optional<DocumentText> ZeroFilledDigits(std::string_view typed, std::size_t shortest,
                                              std::size_t length)
 {

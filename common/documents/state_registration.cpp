@@ -10,7 +10,6 @@
 #include <array>
 #include <initializer_list>
 
-#include "common/detail/standard.h"
 #include "common/documents/detail/documents.h"
 
 namespace bilmex::detail {
@@ -431,16 +430,10 @@ namespace {
 
 using namespace bilmex::detail;
 
-Exemption ExemptionOf(int32_t exemption)
-{
-    return exemption != 0 ? Exemption::kAccepted : Exemption::kRefused;
-}
-
-// A reader for one state and exemption; a null state is no state.
+// A reader for one state and exemption.
 auto StateReader(const char* state, int32_t exemption)
 {
-    const std::string_view code =
-        state == nullptr ? std::string_view() : std::string_view(state, BoundedLength(state, 3));
+    const std::string_view code = StateCodeOf(state);
     return [code, exemption](std::string_view typed) {
         return ReadStateRegistration(code, typed, ExemptionOf(exemption));
     };

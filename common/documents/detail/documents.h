@@ -38,6 +38,14 @@ std::optional<DocumentText> ZeroFilledDigits(std::string_view typed, std::size_t
 // ---- State registration --------------------------------------------------
 
 enum class Exemption { kRefused, kAccepted };
+// A caller's exemption flag: any nonzero value accepts.
+inline Exemption ExemptionOf(std::int32_t exemption)
+{
+    return exemption != 0 ? Exemption::kAccepted : Exemption::kRefused;
+}
+// A caller's state code, read no further than three characters (a longer
+// code is no state either); a null pointer is no state.
+std::string_view StateCodeOf(const char* state);
 
 std::optional<Document> ReadStateRegistration(std::string_view state, std::string_view typed,
                                               Exemption exemption);
@@ -101,6 +109,20 @@ struct InvoiceKey {
     InvoiceKeyFields fields;
 };
 std::optional<InvoiceKey> ReadInvoiceKeyText(std::string_view typed);
+
+// ---- Dialog fields -------------------------------------------------------
+
+// How many characters each field reads from its control.
+inline constexpr std::size_t kStateRegistrationChars = 24;
+inline constexpr std::size_t kPhoneChars = 24;
+inline constexpr std::size_t kPlateChars = 12;
+
+// What a field writes back: a valid number's mask; otherwise the empty text
+// when clearIfInvalid, else nothing (the field keeps what was typed).
+IdentityEdit NormaliseStateRegistrationField(std::string_view state, std::string_view typed,
+                                             Exemption exemption, bool clearIfInvalid);
+IdentityEdit NormalisePhoneField(std::string_view typed, bool clearIfInvalid);
+IdentityEdit NormalisePlateField(std::string_view typed, bool clearIfInvalid);
 
 // ---- The C routines ------------------------------------------------------
 

@@ -170,5 +170,13 @@ inline FieldText ReadControl(HWND dialog, std::int32_t control, std::size_t limi
     return FieldText(std::string_view(buffer.data(), length < limit ? length : limit));
 }
 
+// A taxpayer or document field writes only when the normaliser has a text
+// for it; a field left as typed is not touched. 1 for a valid number.
+inline std::int32_t ApplyIdentity(HWND dialog, std::int32_t control, const IdentityEdit& edit)
+{
+    if (edit.write) SetDlgItemTextA(dialog, control, edit.write->c_str());
+    return edit.valid ? 1 : 0;
+}
+
 }  // namespace bilmex::detail
 #endif  // _WIN32
