@@ -60,18 +60,21 @@ bool CourtExists(int segment, int court)
     return false;
 }
 
-// ISO 7064 MOD 97-10: the number with the check digits moved to its end
-// leaves 1 when divided by 97; taken a digit at a time, so that it needs no
-// more than 32 bits.
+// ISO 7064 MOD 97-10 as the resolution computes it (annex VIII): 98 less
+// the rest of the number with 00 in place of the check digits, taken a digit
+// at a time so that it needs no more than 32 bits. The check digits are that
+// number, 02 to 98; the values that only leave the same rest (00 for 97, 01
+// for 98, 99 for 02) are no check digits of an issued number.
 bool CheckDigitsAgree(std::string_view digits)
 {
     unsigned rest = 0;
-    auto take = [&rest](char c) { rest = (rest * 10u + static_cast<unsigned>(c - '0')) % 97u; };
+    auto take = [&rest](unsigned digit) { rest = (rest * 10u + digit) % 97u; };
     for (std::size_t i = 0; i < kCaseDigits; ++i)
-        if (i != kCheckAt && i != kCheckAt + 1) take(digits[i]);
-    take(digits[kCheckAt]);
-    take(digits[kCheckAt + 1]);
-    return rest == 1;
+        if (i != kCheckAt && i != kCheckAt + 1) take(static_cast<unsigned>(digits[i] - '0'));
+    take(0);
+    take(0);
+    const int typed = Number(digits, kCheckAt, 2);
+    return typed == static_cast<int>(98u - rest);
 }
 
 }  // namespace
