@@ -42,7 +42,8 @@ std::string_view StateOfCepDigits(std::string_view digits)
 
 std::string_view StateOfCep(std::string_view typed)
 {
-    return StateOfCepDigits(DigitsOf<BILMEX_TYPED_LIMIT>(typed).view());
+    const std::optional<BoundedText<8>> digits = DigitsWithin<8>(typed);
+    return digits ? StateOfCepDigits(digits->view()) : std::string_view();
 }
 
 }  // namespace bilmex::detail

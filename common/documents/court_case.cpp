@@ -61,20 +61,18 @@ bool CourtExists(int segment, int court)
 }
 
 // ISO 7064 MOD 97-10 as the resolution computes it (annex VIII): 98 less
-// the rest of the number with 00 in place of the check digits, taken a digit
-// at a time so that it needs no more than 32 bits. The check digits are that
+// the rest of the number with 00 in place of the check digits and moved to
+// its end. The other 18 digits fit in 64 bits. The check digits are that
 // number, 02 to 98; the values that only leave the same rest (00 for 97, 01
 // for 98, 99 for 02) are no check digits of an issued number.
 bool CheckDigitsAgree(std::string_view digits)
 {
-    unsigned rest = 0;
-    auto take = [&rest](unsigned digit) { rest = (rest * 10u + digit) % 97u; };
+    std::uint64_t number = 0;
     for (std::size_t i = 0; i < kCaseDigits; ++i)
-        if (i != kCheckAt && i != kCheckAt + 1) take(static_cast<unsigned>(digits[i] - '0'));
-    take(0);
-    take(0);
-    const int typed = Number(digits, kCheckAt, 2);
-    return typed == static_cast<int>(98u - rest);
+        if (i != kCheckAt && i != kCheckAt + 1)
+            number = number * 10u + static_cast<std::uint64_t>(digits[i] - '0');
+    const std::uint64_t rest = number % 97u * 100u % 97u;
+    return static_cast<std::uint64_t>(Number(digits, kCheckAt, 2)) == 98u - rest;
 }
 
 }  // namespace

@@ -31,11 +31,11 @@ std::string_view StateCodeOf(const char* state)
 std::optional<DocumentText> ZeroFilledDigits(std::string_view typed, std::size_t shortest,
                                              std::size_t length)
 {
-    const TypedChars digits = DigitsOf<BILMEX_TYPED_LIMIT>(typed);
-    if (digits.size() < shortest || digits.size() > length) return std::nullopt;
+    const std::optional<DocumentText> digits = DigitsWithin<DocumentText::kCapacity>(typed);
+    if (!digits || digits->size() < shortest || digits->size() > length) return std::nullopt;
     DocumentText filled;
-    for (std::size_t i = digits.size(); i < length; ++i) filled.Append('0');
-    filled.Append(digits.view());
+    for (std::size_t i = digits->size(); i < length; ++i) filled.Append('0');
+    filled.Append(digits->view());
     return filled;
 }
 

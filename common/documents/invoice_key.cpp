@@ -156,21 +156,33 @@ std::string_view StateOfIbgeCode(int code)
 
 bool IsValidInvoiceKeyChars(std::string_view chars)
 {
-    return WellFormed(chars) && FieldsInRange(chars) && IssuerKind(chars) != 0 &&
-           chars[kCheckDigitAt] - '0' == KeyCheckDigit(chars);
+    return WellFormed(chars) && chars[kCheckDigitAt] - '0' == KeyCheckDigit(chars) &&
+           FieldsInRange(chars) && IssuerKind(chars) != 0;
 }
 
 // The digits of the text, every other character skipped; only when they
 // make no key are the letters read too, as for the CNPJ.
+std::optional<BoundedText<kKeyChars>> KeyCharsOf(std::string_view typed)
+{
+    std::optional<BoundedText<kKeyChars>> chars = DigitsWithin<kKeyChars>(typed);
+    if (chars && IsValidInvoiceKeyChars(chars->view())) return chars;
+    chars = LettersAndDigitsWithin<kKeyChars>(typed);
+    if (chars && IsValidInvoiceKeyChars(chars->view())) return chars;
+    return std::nullopt;
+}
+
+bool IsValidInvoiceKeyText(std::string_view typed)
+{
+    return KeyCharsOf(typed).has_value();
+}
+
 std::optional<InvoiceKey> ReadInvoiceKeyText(std::string_view typed)
 {
-    TypedChars chars = DigitsOf<BILMEX_TYPED_LIMIT>(typed);
-    if (!IsValidInvoiceKeyChars(chars.view()))
-        chars = LettersAndDigitsOf<BILMEX_TYPED_LIMIT>(typed);
-    if (!IsValidInvoiceKeyChars(chars.view())) return std::nullopt;
-    const DocumentText bare(chars.view());
-    return InvoiceKey{{bare, Masked<DocumentText::kCapacity>(chars.view(), kKeyMask)},
-                      FieldsOf(chars.view())};
+    const std::optional<BoundedText<kKeyChars>> chars = KeyCharsOf(typed);
+    if (!chars) return std::nullopt;
+    const std::string_view key = chars->view();
+    return InvoiceKey{{DocumentText(key), Masked<DocumentText::kCapacity>(key, kKeyMask)},
+                      FieldsOf(key)};
 }
 
 }  // namespace bilmex::detail
@@ -179,7 +191,8 @@ using namespace bilmex::detail;
 
 extern "C" int32_t IsValidInvoiceKey(const char* typed)
 {
-    return IsValidTyped(typed, ReadInvoiceKeyText);
+    const std::optional<std::string_view> text = TypedText(typed);
+    return text && IsValidInvoiceKeyText(*text) ? 1 : 0;
 }
 
 extern "C" char* NormaliseInvoiceKey(const char* typed, char* buffer)

@@ -7,6 +7,9 @@
 namespace bilmex::detail {
 namespace {
 
+// The longest of the three numbers: the voter card's 12 digits.
+constexpr std::size_t kMostDigits = 12;
+
 bool AllDigits(std::string_view text, std::size_t length)
 {
     if (text.size() != length) return false;
@@ -66,10 +69,10 @@ constexpr std::array<int, 9> kCnhSecond = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 std::optional<Document> ReadDigits(std::string_view typed, bool (*valid)(std::string_view),
                                    std::string_view mask)
 {
-    const TypedChars digits = DigitsOf<BILMEX_TYPED_LIMIT>(typed);
-    if (!valid(digits.view())) return std::nullopt;
-    return Document{DocumentText(digits.view()),
-                    Masked<DocumentText::kCapacity>(digits.view(), mask)};
+    const std::optional<BoundedText<kMostDigits>> digits = DigitsWithin<kMostDigits>(typed);
+    if (!digits || !valid(digits->view())) return std::nullopt;
+    return Document{DocumentText(digits->view()),
+                    Masked<DocumentText::kCapacity>(digits->view(), mask)};
 }
 
 }  // namespace

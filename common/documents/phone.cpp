@@ -111,8 +111,10 @@ bool IsAreaCode(int code)
 
 std::optional<Phone> ReadPhone(std::string_view typed)
 {
-    const TypedChars digits = DigitsOf<BILMEX_TYPED_LIMIT>(typed);
-    const std::optional<std::string_view> national = NationalNumber(digits.view(), HasPlus(typed));
+    // The longest form: 00, 55, the area code and a mobile number.
+    const std::optional<BoundedText<15>> digits = DigitsWithin<15>(typed);
+    if (!digits) return std::nullopt;
+    const std::optional<std::string_view> national = NationalNumber(digits->view(), HasPlus(typed));
     if (!national) return std::nullopt;
     const std::optional<PhoneType> type = TypeOf(*national);
     if (!type) return std::nullopt;

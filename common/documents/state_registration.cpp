@@ -9,6 +9,7 @@
 // has a row of its own, since records still carry such numbers.
 #include <array>
 #include <initializer_list>
+#include <span>
 
 #include "common/documents/detail/documents.h"
 
@@ -294,66 +295,117 @@ constexpr int DigitFrom(DigitRule rule, int sum)
     return -1;
 }
 
-using LayoutDigits = std::array<int, kMostDigits>;
-
-int CheckDigitOf(const CheckDigit& check, const LayoutDigits& digits, std::size_t length)
+// The digits of a number, exactly as many as its layout's length.
+int DigitAt(std::string_view digits, std::size_t i)
 {
-    int sum = check.addend;
-    for (std::size_t i = 0; i < length; ++i) {
-        int product = digits[i] * check.weights[i];
-        if (check.figures) product = product / 10 + product % 10;
-        sum += product;
-    }
-    return DigitFrom(check.rule, sum);
+    return digits[i] - '0';
 }
 
-bool Holds(const Condition& condition, const LayoutDigits& digits)
+// A product of up to two figures counts 9 less for each ten in it when its
+// figures are summed (14 counts 1 + 4 = 14 - 9).
+int CheckDigitOf(const CheckDigit& check, std::string_view digits)
+{
+    unsigned sum = check.addend;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const unsigned product = static_cast<unsigned>(DigitAt(digits, i)) * check.weights[i];
+        sum += check.figures ? product - 9u * (product / 10u) : product;
+    }
+    return DigitFrom(check.rule, static_cast<int>(sum));
+}
+
+bool Holds(const Condition& condition, std::string_view digits)
 {
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < condition.count; ++i)
-        value = value * 10u + static_cast<std::uint32_t>(digits[condition.first + i]);
+        value = value * 10u + static_cast<std::uint32_t>(DigitAt(digits, condition.first + i));
     for (std::size_t i = 0; i < condition.rangeCount; ++i)
         if (value >= condition.ranges[i].low && value <= condition.ranges[i].high) return true;
     return false;
 }
 
-// The digits in the layout's length, with zeros before them when the
-// layout reads shorter numbers; none when they do not fit.
-std::optional<LayoutDigits> FitDigits(const Layout& layout, std::string_view digits)
-{
-    if (digits.size() > layout.length || digits.size() < layout.shortest) return std::nullopt;
-    LayoutDigits fitted{};
-    const std::size_t zeros = layout.length - digits.size();
-    for (std::size_t i = 0; i < digits.size(); ++i) fitted[zeros + i] = digits[i] - '0';
-    return fitted;
-}
-
-bool Agrees(const Layout& layout, const LayoutDigits& digits)
+bool Agrees(const Layout& layout, std::string_view digits)
 {
     for (std::size_t i = 0; i < layout.conditionCount; ++i)
         if (!Holds(layout.conditions[i], digits)) return false;
     for (std::size_t i = 0; i < layout.checkCount; ++i) {
         const CheckDigit& check = layout.checks[i];
-        if (CheckDigitOf(check, digits, layout.length) != digits[check.position]) return false;
+        if (CheckDigitOf(check, digits) != DigitAt(digits, check.position)) return false;
     }
     return true;
 }
 
-bool SameState(std::string_view code, std::string_view state)
+// The digits with zeros before them up to the layout's length, for the
+// layouts that read shorter numbers.
+using PaddedDigits = std::array<char, kMostDigits>;
+std::string_view ZeroFilled(std::string_view digits, std::size_t length, PaddedDigits& room)
 {
-    if (state.size() != 2) return false;
-    for (std::size_t i = 0; i < 2; ++i) {
-        char c = state[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != code[i]) return false;
-    }
-    return true;
+    const std::size_t zeros = length - digits.size();
+    for (std::size_t i = 0; i < zeros; ++i) room[i] = '0';
+    for (std::size_t i = 0; i < digits.size(); ++i) room[zeros + i] = digits[i];
+    return {room.data(), length};
 }
 
-bool KnownState(std::string_view state)
+bool Agrees(const Layout& layout, std::string_view digits, PaddedDigits& room)
 {
-    for (const Layout& layout : kLayouts)
-        if (SameState(layout.state, state)) return true;
+    if (digits.size() == layout.length) return Agrees(layout, digits);
+    if (digits.size() > layout.length || digits.size() < layout.shortest) return false;
+    return Agrees(layout, ZeroFilled(digits, layout.length, room));
+}
+
+// The rows of each state, found by its code at once: a state's rows stand
+// together in the table.
+struct StateRows {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+constexpr int Letter(char c)
+{
+    if (c >= 'a' && c <= 'z') return c - 'a';
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    return -1;
+}
+
+// 0 to 675 for two letters in either case, else -1.
+constexpr int StateKey(std::string_view state)
+{
+    if (state.size() != 2 || Letter(state[0]) < 0 || Letter(state[1]) < 0) return -1;
+    return Letter(state[0]) * 26 + Letter(state[1]);
+}
+
+constexpr std::array<StateRows, 26 * 26> IndexStates()
+{
+    std::array<StateRows, 26 * 26> index{};
+    for (std::size_t i = 0; i < std::size(kLayouts); ++i) {
+        StateRows& rows = index[static_cast<std::size_t>(StateKey(kLayouts[i].state))];
+        if (rows.count == 0) rows.first = i;
+        ++rows.count;
+    }
+    return index;
+}
+constexpr std::array<StateRows, 26 * 26> kStateRows = IndexStates();
+
+constexpr bool RowsStandTogether()
+{
+    for (const StateRows& rows : kStateRows)
+        for (std::size_t i = rows.first; i < rows.first + rows.count; ++i)
+            if (kLayouts[i].state != kLayouts[rows.first].state) return false;
+    return true;
+}
+static_assert(RowsStandTogether(), "a state's rows must stand together in the table");
+
+std::span<const Layout> RowsOf(std::string_view state)
+{
+    const int key = StateKey(state);
+    if (key < 0) return {};
+    const StateRows& rows = kStateRows[static_cast<std::size_t>(key)];
+    return std::span<const Layout>(kLayouts).subspan(rows.first, rows.count);
+}
+
+bool HasRuralProducers(std::span<const Layout> rows)
+{
+    for (const Layout& layout : rows)
+        if (layout.rural) return true;
     return false;
 }
 
@@ -364,64 +416,87 @@ bool AllDigits(std::string_view text)
     return true;
 }
 
-struct Match {
-    const Layout* layout;
-    LayoutDigits digits;
-};
-
 // The first layout of the state that the bare number fits and agrees with.
-std::optional<Match> MatchLayout(std::string_view state, std::string_view bare)
+const Layout* MatchLayout(std::span<const Layout> rows, std::string_view bare)
 {
     const bool rural = !bare.empty() && bare.front() == 'P';
     const std::string_view digits = rural ? bare.substr(1) : bare;
-    if (!AllDigits(digits)) return std::nullopt;
-    for (const Layout& layout : kLayouts) {
-        if (layout.rural != rural || !SameState(layout.state, state)) continue;
-        const std::optional<LayoutDigits> fitted = FitDigits(layout, digits);
-        if (fitted && Agrees(layout, *fitted)) return Match{&layout, *fitted};
-    }
-    return std::nullopt;
+    if (!AllDigits(digits)) return nullptr;
+    PaddedDigits room;
+    for (const Layout& layout : rows)
+        if (layout.rural == rural && Agrees(layout, digits, room)) return &layout;
+    return nullptr;
 }
 
 constexpr std::string_view kExempt = "ISENTO";
 
-// A rural producer's number when the text's first letter or digit is a P
-// (where the state has such numbers), else the text's digits.
-TypedChars BareOf(std::string_view state, std::string_view typed)
+// The exempt word, in any case, among any blanks and punctuation.
+bool IsExemptWord(std::string_view typed)
 {
-    const TypedChars chars = LettersAndDigitsOf<BILMEX_TYPED_LIMIT>(typed);
-    if (!chars.empty() && chars.view().front() == 'P' && SameState("SP", state)) {
-        TypedChars rural;
-        rural.Append('P');
-        rural.Append(DigitsOf<BILMEX_TYPED_LIMIT>(chars.view().substr(1)).view());
-        return rural;
-    }
-    return DigitsOf<BILMEX_TYPED_LIMIT>(typed);
+    const std::optional<BoundedText<kExempt.size()>> chars =
+        LettersAndDigitsWithin<kExempt.size()>(typed);
+    return chars && chars->view() == kExempt;
+}
+
+// A rural producer's number begins with a P: the first letter or digit.
+bool BeginsWithP(std::string_view typed)
+{
+    for (char c : typed)
+        if (const char kept = LetterOrDigit(c)) return kept == 'P';
+    return false;
+}
+
+// What a typed text holds for the state: a layout and the number's digits
+// as typed, or the exempt word (no layout).
+struct TypedRegistration {
+    const Layout* layout;
+    BoundedText<kMostDigits> digits;
+};
+
+std::optional<TypedRegistration> FindRegistration(std::string_view state, std::string_view typed,
+                                                  Exemption exemption)
+{
+    const std::span<const Layout> rows = RowsOf(state);
+    if (rows.empty()) return std::nullopt;
+    if (exemption == Exemption::kAccepted && IsExemptWord(typed))
+        return TypedRegistration{nullptr, {}};
+    const std::optional<BoundedText<kMostDigits>> digits = DigitsWithin<kMostDigits>(typed);
+    if (!digits) return std::nullopt;
+    // The rural producer's P and the digits, or the digits.
+    BoundedText<kMostDigits + 1> bare;
+    if (BeginsWithP(typed) && HasRuralProducers(rows)) bare.Append('P');
+    bare.Append(digits->view());
+    const Layout* layout = MatchLayout(rows, bare.view());
+    if (layout == nullptr) return std::nullopt;
+    return TypedRegistration{layout, *digits};
 }
 
 }  // namespace
 
 bool IsValidStateRegistrationNumber(std::string_view state, std::string_view bare)
 {
-    return MatchLayout(state, bare).has_value();
+    return MatchLayout(RowsOf(state), bare) != nullptr;
 }
 
 std::optional<Document> ReadStateRegistration(std::string_view state, std::string_view typed,
                                               Exemption exemption)
 {
-    if (!KnownState(state)) return std::nullopt;
-    if (exemption == Exemption::kAccepted &&
-        LettersAndDigitsOf<BILMEX_TYPED_LIMIT>(typed).view() == kExempt)
-        return Document{DocumentText(kExempt), DocumentText(kExempt)};
-    const std::optional<Match> match = MatchLayout(state, BareOf(state, typed).view());
-    if (!match) return std::nullopt;
-    const Layout& layout = *match->layout;
+    const std::optional<TypedRegistration> found = FindRegistration(state, typed, exemption);
+    if (!found) return std::nullopt;
+    if (found->layout == nullptr) return Document{DocumentText(kExempt), DocumentText(kExempt)};
+    const Layout& layout = *found->layout;
+    PaddedDigits room;
+    const std::string_view digits = ZeroFilled(found->digits.view(), layout.length, room);
     DocumentText bare;
     if (layout.rural) bare.Append('P');
-    for (std::size_t i = 0; i < layout.length; ++i)
-        bare.Append(static_cast<char>('0' + match->digits[i]));
-    const std::string_view digits = layout.rural ? bare.view().substr(1) : bare.view();
+    bare.Append(digits);
     return Document{bare, Masked<DocumentText::kCapacity>(digits, layout.mask)};
+}
+
+bool IsValidStateRegistrationText(std::string_view state, std::string_view typed,
+                                  Exemption exemption)
+{
+    return FindRegistration(state, typed, exemption).has_value();
 }
 
 }  // namespace bilmex::detail
@@ -441,9 +516,13 @@ auto StateReader(const char* state, int32_t exemption)
 
 }  // namespace
 
+// The check alone, without the mask.
 extern "C" int32_t IsValidStateRegistration(const char* state, const char* typed, int32_t exemption)
 {
-    return IsValidTyped(typed, StateReader(state, exemption));
+    const std::optional<std::string_view> text = TypedText(typed);
+    return text && IsValidStateRegistrationText(StateCodeOf(state), *text, ExemptionOf(exemption))
+               ? 1
+               : 0;
 }
 
 extern "C" char* NormaliseStateRegistration(const char* state, const char* typed, int32_t exemption,

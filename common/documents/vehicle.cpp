@@ -20,11 +20,6 @@ constexpr bool IsLetter(char c)
     return c >= 'A' && c <= 'Z';
 }
 
-constexpr bool IsDigitChar(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Seven characters: three letters, a digit, then three digits for the older
 // plates or a letter and two digits for the Mercosul ones (Resolucao
 // CONTRAN 969/2022, annex I: the sequence LLLNLNN).
@@ -63,12 +58,13 @@ std::optional<Document> ReadRenavam(std::string_view typed)
 
 std::optional<Plate> ReadPlate(std::string_view typed)
 {
-    const TypedChars chars = LettersAndDigitsOf<BILMEX_TYPED_LIMIT>(typed);
-    const std::optional<PlateForm> form = FormOf(chars.view());
+    const std::optional<BoundedText<7>> chars = LettersAndDigitsWithin<7>(typed);
+    if (!chars) return std::nullopt;
+    const std::optional<PlateForm> form = FormOf(chars->view());
     if (!form) return std::nullopt;
-    const DocumentText bare(chars.view());
     const std::string_view mask = *form == PlateForm::kOld ? "ddd-dddd" : "ddddddd";
-    return Plate{{bare, Masked<DocumentText::kCapacity>(chars.view(), mask)}, *form};
+    return Plate{
+        {DocumentText(chars->view()), Masked<DocumentText::kCapacity>(chars->view(), mask)}, *form};
 }
 
 // The older plate's second digit becomes the letter of the same rank, as in

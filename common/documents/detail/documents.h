@@ -16,9 +16,6 @@ namespace bilmex::detail {
 
 // Every text a reader writes fits: the longest is an invoice key in groups.
 using DocumentText = BoundedText<63>;
-// The characters collected from a typed text; it never holds more than a
-// typed text has.
-using TypedChars = BoundedText<BILMEX_TYPED_LIMIT>;
 
 struct Document {
     DocumentText bare;   // the characters that make the number
@@ -30,6 +27,34 @@ struct Document {
 std::optional<std::string_view> TypedText(const char* typed);
 // Writes the text and its terminator into the caller's buffer.
 char* WriteOut(std::string_view text, char* buffer);
+// The digits of a typed text (every other character skipped), or none when
+// it has more than Most of them, which no number of Most digits has.
+template <std::size_t Most>
+std::optional<BoundedText<Most>> DigitsWithin(std::string_view typed)
+{
+    BoundedText<Most> digits;
+    for (char c : typed) {
+        if (!IsDigitChar(c)) continue;
+        if (digits.size() == Most) return std::nullopt;
+        digits.Append(c);
+    }
+    return digits;
+}
+
+// The same with the ASCII letters too, in capitals.
+template <std::size_t Most>
+std::optional<BoundedText<Most>> LettersAndDigitsWithin(std::string_view typed)
+{
+    BoundedText<Most> chars;
+    for (char c : typed) {
+        const char kept = LetterOrDigit(c);
+        if (kept == '\0') continue;
+        if (chars.size() == Most) return std::nullopt;
+        chars.Append(kept);
+    }
+    return chars;
+}
+
 // The digits of a typed text when there are shortest to length of them,
 // with zeros before them up to length; none otherwise.
 std::optional<DocumentText> ZeroFilledDigits(std::string_view typed, std::size_t shortest,
@@ -49,8 +74,11 @@ std::string_view StateCodeOf(const char* state);
 
 std::optional<Document> ReadStateRegistration(std::string_view state, std::string_view typed,
                                               Exemption exemption);
-// The check alone, over the bare characters as ReadStateRegistration writes
-// them (digits, or "P" and twelve digits for Sao Paulo's rural producers).
+// The check alone, over a typed text, and over the bare characters as
+// ReadStateRegistration writes them (digits, or "P" and twelve digits for
+// Sao Paulo's rural producers).
+bool IsValidStateRegistrationText(std::string_view state, std::string_view typed,
+                                  Exemption exemption);
 bool IsValidStateRegistrationNumber(std::string_view state, std::string_view bare);
 
 // ---- PIS/PASEP/NIT, voter card, driver licence ---------------------------
@@ -104,6 +132,8 @@ std::string_view StateOfCep(std::string_view typed);
 // The two letters of a state's IBGE code, or the empty text.
 std::string_view StateOfIbgeCode(int code);
 bool IsValidInvoiceKeyChars(std::string_view chars);
+// The check alone over a typed text: its digits, else its letters and digits.
+bool IsValidInvoiceKeyText(std::string_view typed);
 struct InvoiceKey {
     Document document;
     InvoiceKeyFields fields;

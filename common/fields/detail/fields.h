@@ -55,6 +55,20 @@ BoundedText<Capacity> Masked(std::string_view chars, std::string_view mask)
     return text;
 }
 
+// A digit as it is, an ASCII letter in capitals, and '\0' for any other
+// character.
+constexpr char LetterOrDigit(char c)
+{
+    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) return c;
+    return '\0';
+}
+
+constexpr bool IsDigitChar(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // The digits of a text in order, every other character skipped; past the
 // capacity, the first ones.
 template <std::size_t Capacity = FieldText::kCapacity>
@@ -62,7 +76,7 @@ BoundedText<Capacity> DigitsOf(std::string_view text)
 {
     BoundedText<Capacity> digits;
     for (char c : text)
-        if (c >= '0' && c <= '9') digits.Append(c);
+        if (IsDigitChar(c)) digits.Append(c);
     return digits;
 }
 
@@ -71,10 +85,8 @@ template <std::size_t Capacity = FieldText::kCapacity>
 BoundedText<Capacity> LettersAndDigitsOf(std::string_view text)
 {
     BoundedText<Capacity> chars;
-    for (char c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) chars.Append(c);
-    }
+    for (char c : text)
+        if (const char kept = LetterOrDigit(c)) chars.Append(kept);
     return chars;
 }
 
