@@ -59,9 +59,9 @@ std::string Cnh(const std::string& n)
     }
     const bool shifted = down % 11 == 10;
     const int first = shifted ? 0 : down % 11;
-    const int second = up % 11 == 10 ? 0 : up % 11 - (shifted ? 2 : 0);
-    if (second < 0) return "";
-    return Put(Put(n, 9, first), 10, second);
+    int second = up % 11 - (shifted ? 2 : 0);
+    if (second < 0) second += 11;
+    return Put(Put(n, 9, first), 10, second == 10 ? 0 : second);
 }
 
 std::string Masked(const std::string& n, const std::string& mask)

@@ -60,9 +60,9 @@ int VoterCardDigit(int sum, int stateCode)
 
 // The driver licence (the registry's routine as DENATRAN gives it to the
 // state traffic departments): the first check digit is the rest of the sum
-// with weights 9 to 1 (10 giving 0); the second, the rest with weights 1 to
-// 9, less 2 when the first rest was 10 (10 giving 0; a negative digit is
-// none, and no number has it).
+// with weights 9 to 1, 10 giving 0; the second, the rest with weights 1 to 9
+// less 2 when the first rest was 10, taken modulo 11, 10 giving 0. So every
+// nine digits have their two check digits.
 constexpr std::array<int, 9> kCnhFirst = {9, 8, 7, 6, 5, 4, 3, 2, 1};
 constexpr std::array<int, 9> kCnhSecond = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 
@@ -101,8 +101,9 @@ bool IsValidCnhDigits(std::string_view digits)
     if (!AllDigits(digits, 11)) return false;
     const int firstRest = WeightedSum(digits, kCnhFirst) % 11;
     const int first = firstRest == 10 ? 0 : firstRest;
-    const int secondRest = WeightedSum(digits, kCnhSecond) % 11;
-    const int second = secondRest == 10 ? 0 : secondRest - (firstRest == 10 ? 2 : 0);
+    const int shift = firstRest == 10 ? 2 : 0;
+    const int secondRest = (WeightedSum(digits, kCnhSecond) + 11 - shift) % 11;
+    const int second = secondRest == 10 ? 0 : secondRest;
     return DigitAt(digits, 9) == first && DigitAt(digits, 10) == second;
 }
 

@@ -199,11 +199,16 @@ constexpr Layout kLayouts[] = {
     Row("DF", 13, "dd.ddd.ddd/ddd-dd", {Prefix(7)}, {kTwelfthOfThirteen, kThirteenthOfThirteen}),
     // ES: 9 digits.
     Row("ES", 9, "ddd.ddd.dd-d", {}, {kNinthByNineToTwo}),
-    // GO: 9 digits beginning 10, 11 or 20 to 29. Under the earlier rule a
+    // GO: 9 digits beginning 10, 11 or 20 to 29 (the rule SINTEGRA now
+    // gives), or 15 (SEFAZ-GO's earlier roteiro). Under the earlier rule a
     // rest of 1 gave 1 for the numbers 10103105 to 10119997, and 11094402
     // takes either 0 or 1; those numbers keep their digit.
     Row("GO", 9, "dd.ddd.ddd-d",
-        {Digits(0, 8, {{10000000, 10103104}, {10119998, 11999999}, {20000000, 29999999}})},
+        {Digits(0, 8,
+                {{10000000, 10103104},
+                 {10119998, 11999999},
+                 {15000000, 15999999},
+                 {20000000, 29999999}})},
         {kNinthByNineToTwo}),
     Row("GO", 9, "dd.ddd.ddd-d", {Digits(0, 8, {{10103105, 10119997}, {11094402, 11094402}})},
         {Check(8, {9, 8, 7, 6, 5, 4, 3, 2}, kElevenLessRestOneKept)}),
@@ -221,8 +226,9 @@ constexpr Layout kLayouts[] = {
     Row("MG", 13, "ddd.ddd.ddd/dddd", {},
         {Check(11, {1, 2, 1, 1, 2, 1, 2, 1, 2, 1, 2}, kTenLessRest).SummingFigures(),
          Check(12, {3, 2, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2}, kElevenLessRest)}),
-    // PA: 9 digits beginning 15.
-    Row("PA", 9, "dd-dddddd-d", {Prefix(15)}, {kNinthByNineToTwo}),
+    // PA: 9 digits beginning 15, or 75 for the numbers SEFA-PA gives out
+    // since 7 October 2024, when those beginning 15 ran out.
+    Row("PA", 9, "dd-dddddd-d", {Digits(0, 2, {{15, 15}, {75, 75}})}, {kNinthByNineToTwo}),
     // PB: 9 digits.
     Row("PB", 9, "dddddddd-d", {}, {kNinthByNineToTwo}),
     // PR: 10 digits, two check digits.

@@ -92,6 +92,10 @@ TEST(Cnh, ChecksBothDigits)
         {"000.000.001-19", true},
         {"00100000306", true},  // a first rest of 10: digit 0, and 2 less on the second
         {"00100001107", true},
+        {"00100003809", true},  // 0 less 2 is 9, modulo 11
+        {"00100004600", true},  // 1 less 2 is 10, which gives 0
+        {"38947185108", true},  // 10 less 2 is 8
+        {"38947185100", false},
         {"46190476839", false},
         {"11111111111", true},  // no rule beyond the check digits
         {"6904427114", false},
@@ -100,14 +104,6 @@ TEST(Cnh, ChecksBothDigits)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(IsValidCnh(c.typed), c.valid ? 1 : 0);
-    }
-    // Where the second rest less 2 is negative, no ending makes a number.
-    for (const std::string base : {"001000038", "001000046"}) {
-        for (int ending = 0; ending < 100; ++ending) {
-            const std::string number = base + char('0' + ending / 10) + char('0' + ending % 10);
-            SCOPED_TRACE(number);
-            EXPECT_FALSE(IsValidCnhDigits(number));
-        }
     }
     for (const std::size_t place : {9u, 10u}) {
         SCOPED_TRACE(place);
