@@ -14,15 +14,11 @@ using namespace bilmex::detail;
 
 const std::optional<std::string> kKeep = std::nullopt;
 
-struct Outcome {
-    bool valid;
-    std::optional<std::string> write;
-};
-
-Outcome Seen(const IdentityEdit& edit)
+// The text a field writes, or nullopt when it keeps what was typed.
+std::optional<std::string> WriteOf(const IdentityEdit& edit)
 {
-    if (!edit.write) return {edit.valid, std::nullopt};
-    return {edit.valid, std::string(edit.write->view())};
+    if (!edit.write) return std::nullopt;
+    return std::string(edit.write->view());
 }
 
 TEST(DocumentFields, WriteTheMaskOrClearOrKeep)
@@ -32,26 +28,27 @@ TEST(DocumentFields, WriteTheMaskOrClearOrKeep)
         Field field;
         const char* typed;
         bool clearIfInvalid;
-        Outcome expected;
+        bool valid;
+        std::optional<std::string> write;
     } cases[] = {
-        {kStateRegistration, "110042490114", false, {true, "110.042.490.114"}},
-        {kStateRegistration, "110042490115", true, {false, ""}},
-        {kStateRegistration, "110042490115", false, {false, kKeep}},
-        {kStateRegistration, "isento", false, {true, "ISENTO"}},
-        {kPhone, "11912345678", false, {true, "(11) 91234-5678"}},
-        {kPhone, "1191234567", true, {false, ""}},
-        {kPhone, "1191234567", false, {false, kKeep}},
-        {kPlate, "abc1234", true, {true, "ABC-1234"}},
-        {kPlate, "abc1d23", true, {true, "ABC1D23"}},
-        {kPlate, "abc12d3", true, {false, ""}},
-        {kPlate, "abc12d3", false, {false, kKeep}},
+        {kStateRegistration, "110042490114", false, true, "110.042.490.114"},
+        {kStateRegistration, "110042490115", true, false, ""},
+        {kStateRegistration, "110042490115", false, false, kKeep},
+        {kStateRegistration, "isento", false, true, "ISENTO"},
+        {kPhone, "11912345678", false, true, "(11) 91234-5678"},
+        {kPhone, "1191234567", true, false, ""},
+        {kPhone, "1191234567", false, false, kKeep},
+        {kPlate, "abc1234", true, true, "ABC-1234"},
+        {kPlate, "abc1d23", true, true, "ABC1D23"},
+        {kPlate, "abc12d3", true, false, ""},
+        {kPlate, "abc12d3", false, false, kKeep},
         // Only the first characters of the control are read: 24 for the state
         // registration and the phone, 12 for a plate.
-        {kStateRegistration, "110 042 490 114         9", false, {true, "110.042.490.114"}},
-        {kStateRegistration, "110 042 490 11          4", false, {false, kKeep}},
-        {kPhone, "+55 (11) 9 1234-5678    0", false, {true, "(11) 91234-5678"}},
-        {kPlate, "ABC-1234    5", false, {true, "ABC-1234"}},
-        {kPlate, "ABC-123     4", false, {false, kKeep}},
+        {kStateRegistration, "110 042 490 114         9", false, true, "110.042.490.114"},
+        {kStateRegistration, "110 042 490 11          4", false, false, kKeep},
+        {kPhone, "+55 (11) 9 1234-5678    0", false, true, "(11) 91234-5678"},
+        {kPlate, "ABC-1234    5", false, true, "ABC-1234"},
+        {kPlate, "ABC-123     4", false, false, kKeep},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -61,9 +58,8 @@ TEST(DocumentFields, WriteTheMaskOrClearOrKeep)
                                                    c.clearIfInvalid);
         if (c.field == kPhone) edit = NormalisePhoneField(c.typed, c.clearIfInvalid);
         if (c.field == kPlate) edit = NormalisePlateField(c.typed, c.clearIfInvalid);
-        const Outcome seen = Seen(edit);
-        EXPECT_EQ(seen.valid, c.expected.valid);
-        EXPECT_EQ(seen.write, c.expected.write);
+        EXPECT_EQ(edit.valid, c.valid);
+        EXPECT_EQ(WriteOf(edit), c.write);
     }
 }
 

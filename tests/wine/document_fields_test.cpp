@@ -11,6 +11,7 @@
 
 #include "common/bilmex.h"
 #include "tests/wine/check.h"
+#include "tests/wine/dialog.h"
 
 namespace {
 
@@ -30,35 +31,7 @@ INT_PTR CALLBACK DialogProc(HWND, UINT message, WPARAM wParam, LPARAM)
     return message == WM_INITDIALOG ? TRUE : FALSE;
 }
 
-// Owns a modeless dialog; it need not be shown.
-class Dialog {
-  public:
-    Dialog()
-        : window_(CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kDialog), nullptr,
-                                     DialogProc, 0))
-    {
-    }
-    ~Dialog()
-    {
-        if (window_) DestroyWindow(window_);
-    }
-    Dialog(const Dialog&) = delete;
-    Dialog& operator=(const Dialog&) = delete;
-    HWND get() const { return window_; }
-
-  private:
-    HWND window_;
-};
-
-// The control's whole text, read into a buffer filled with garbage first.
-std::string Text(HWND dialog, int control)
-{
-    std::array<char, 256> buffer;
-    buffer.fill('#');
-    const UINT length =
-        GetDlgItemTextA(dialog, control, buffer.data(), static_cast<int>(buffer.size()));
-    return std::string(buffer.data(), length);
-}
+using test_dialog::Text;
 
 void Type(HWND dialog, int control, const char* text)
 {
@@ -127,49 +100,36 @@ void TestStateRegistrationField(HWND dialog)
     }
 }
 
-void TestPhoneField(HWND dialog)
+// The phone and plate fields take the same arguments.
+void TestPhoneAndPlateFields(HWND dialog)
 {
+    using Field = int32_t (*)(HWND, int32_t, int32_t);
     const struct {
+        const char* name;
+        Field field;
         const char* typed;
         int32_t clearIfInvalid;
         int32_t result;
         const char* text;
     } cases[] = {
-        {"11912345678", 1, 1, "(11) 91234-5678"},
-        {"+55 (21) 3123-4567", 1, 1, "(21) 3123-4567"},
-        {"(011) 9 1234-5678", 0, 1, "(11) 91234-5678"},
-        {"(20) 91234-5678", 1, 0, ""},
-        {"(11) 81234-5678", 0, 0, "(11) 81234-5678"},
-        {"", 1, 0, ""},
+        {"PhoneField", PhoneField, "11912345678", 1, 1, "(11) 91234-5678"},
+        {"PhoneField", PhoneField, "+55 (21) 3123-4567", 1, 1, "(21) 3123-4567"},
+        {"PhoneField", PhoneField, "(011) 9 1234-5678", 0, 1, "(11) 91234-5678"},
+        {"PhoneField", PhoneField, "(20) 91234-5678", 1, 0, ""},
+        {"PhoneField", PhoneField, "(11) 81234-5678", 0, 0, "(11) 81234-5678"},
+        {"PhoneField", PhoneField, "", 1, 0, ""},
+        {"PlateField", PlateField, "abc1234", 1, 1, "ABC-1234"},
+        {"PlateField", PlateField, "ABC-1234", 0, 1, "ABC-1234"},
+        {"PlateField", PlateField, "bra 2e19", 1, 1, "BRA2E19"},
+        {"PlateField", PlateField, "abc12d3", 1, 0, ""},
+        {"PlateField", PlateField, "abc12d3", 0, 0, "abc12d3"},
+        // Only the first 12 characters of a plate are read.
+        {"PlateField", PlateField, "ABC-1234    5", 0, 1, "ABC-1234"},
     };
     for (const auto& c : cases) {
-        const check::Trace trace(std::string("PhoneField ") + c.typed);
+        const check::Trace trace(std::string(c.name) + " " + c.typed);
         const Seen seen =
-            CallField(dialog, c.typed, [&] { return PhoneField(dialog, kEdit, c.clearIfInvalid); });
-        CheckSeen(HERE, seen, c.result, c.text, c.clearIfInvalid != 0);
-    }
-}
-
-void TestPlateField(HWND dialog)
-{
-    const struct {
-        const char* typed;
-        int32_t clearIfInvalid;
-        int32_t result;
-        const char* text;
-    } cases[] = {
-        {"abc1234", 1, 1, "ABC-1234"},
-        {"ABC-1234", 0, 1, "ABC-1234"},
-        {"bra 2e19", 1, 1, "BRA2E19"},
-        {"abc12d3", 1, 0, ""},
-        {"abc12d3", 0, 0, "abc12d3"},
-        // Only the first 12 characters are read.
-        {"ABC-1234    5", 0, 1, "ABC-1234"},
-    };
-    for (const auto& c : cases) {
-        const check::Trace trace(std::string("PlateField ") + c.typed);
-        const Seen seen =
-            CallField(dialog, c.typed, [&] { return PlateField(dialog, kEdit, c.clearIfInvalid); });
+            CallField(dialog, c.typed, [&] { return c.field(dialog, kEdit, c.clearIfInvalid); });
         CheckSeen(HERE, seen, c.result, c.text, c.clearIfInvalid != 0);
     }
 }
@@ -178,13 +138,12 @@ void TestPlateField(HWND dialog)
 
 int main()
 {
-    Dialog dialog;
+    const test_dialog::Dialog dialog(kDialog, DialogProc);
     if (!dialog.get()) {
         std::printf("the dialog could not be made: error %lu\n", GetLastError());
         return 1;
     }
     TestStateRegistrationField(dialog.get());
-    TestPhoneField(dialog.get());
-    TestPlateField(dialog.get());
+    TestPhoneAndPlateFields(dialog.get());
     return check::Summary();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/bilmex.h"
+#include "tests/wine/dialog.h"
 
 namespace {
 
@@ -84,35 +85,13 @@ int Changes(int control)
     return changes[static_cast<std::size_t>(control - 100)];
 }
 
-// Owns a modeless dialog; it need not be shown.
-class Dialog {
+using test_dialog::Text;
+
+// The dialog of fields.rc.
+class Dialog : public test_dialog::Dialog {
   public:
-    Dialog()
-        : window_(CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kDialog), nullptr,
-                                     DialogProc, 0))
-    {
-    }
-    ~Dialog()
-    {
-        if (window_) DestroyWindow(window_);
-    }
-    Dialog(const Dialog&) = delete;
-    Dialog& operator=(const Dialog&) = delete;
-    HWND get() const { return window_; }
-
-  private:
-    HWND window_;
+    Dialog() : test_dialog::Dialog(kDialog, DialogProc) {}
 };
-
-// The control's whole text, read into a buffer filled with garbage first.
-std::string Text(HWND dialog, int control)
-{
-    std::array<char, 256> buffer;
-    buffer.fill('#');
-    const UINT length =
-        GetDlgItemTextA(dialog, control, buffer.data(), static_cast<int>(buffer.size()));
-    return std::string(buffer.data(), length);
-}
 
 // Types a text into a control and starts counting its changes afresh.
 void Type(HWND dialog, int control, const char* text)

@@ -27,32 +27,39 @@ struct Document {
 std::optional<std::string_view> TypedText(const char* typed);
 // Writes the text and its terminator into the caller's buffer.
 char* WriteOut(std::string_view text, char* buffer);
-// The digits of a typed text (every other character skipped), or none when
-// it has more than Most of them, which no number of Most digits has.
+// The characters of a typed text that keep gives (it gives '\0' for those
+// it skips), or none when there are more than Most, which no number of Most
+// characters has.
+template <std::size_t Most>
+std::optional<BoundedText<Most>> KeptWithin(std::string_view typed, char (*keep)(char))
+{
+    BoundedText<Most> kept;
+    for (char c : typed) {
+        const char k = keep(c);
+        if (k == '\0') continue;
+        if (kept.size() == Most) return std::nullopt;
+        kept.Append(k);
+    }
+    return kept;
+}
+
+constexpr char DigitOnly(char c)
+{
+    return IsDigitChar(c) ? c : '\0';
+}
+
+// The digits of a typed text, every other character skipped.
 template <std::size_t Most>
 std::optional<BoundedText<Most>> DigitsWithin(std::string_view typed)
 {
-    BoundedText<Most> digits;
-    for (char c : typed) {
-        if (!IsDigitChar(c)) continue;
-        if (digits.size() == Most) return std::nullopt;
-        digits.Append(c);
-    }
-    return digits;
+    return KeptWithin<Most>(typed, DigitOnly);
 }
 
-// The same with the ASCII letters too, in capitals.
+// Its ASCII letters, in capitals, and digits.
 template <std::size_t Most>
 std::optional<BoundedText<Most>> LettersAndDigitsWithin(std::string_view typed)
 {
-    BoundedText<Most> chars;
-    for (char c : typed) {
-        const char kept = LetterOrDigit(c);
-        if (kept == '\0') continue;
-        if (chars.size() == Most) return std::nullopt;
-        chars.Append(kept);
-    }
-    return chars;
+    return KeptWithin<Most>(typed, LetterOrDigit);
 }
 
 // The digits of a typed text when there are shortest to length of them,
