@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/documents/detail/documents.h"
 #include "fuzz/fuzz_support.h"
 
 namespace fuzz {
@@ -61,5 +62,21 @@ inline std::string WithDigits(std::string_view text, std::string_view digits)
 
 // The typed texts the routines read: none beyond 100 characters.
 constexpr std::size_t kTypedLimit = 100;
+
+// A dialog field's edit against what the C routines made of the characters
+// the field reads: the mask of a valid number, else the empty text or
+// nothing by clearIfInvalid.
+inline void CheckFieldEdit(const bilmex::detail::IdentityEdit& edit, bool valid,
+                           const std::string& shown, bool clearIfInvalid,
+                           const std::string& context)
+{
+    FUZZ_CHECK(edit.valid == valid, "field verdict " + context);
+    if (valid || clearIfInvalid) {
+        FUZZ_CHECK(edit.write && edit.write->view() == shown,
+                   "field text " + context + ": " + Show(edit.write ? edit.write->view() : "-"));
+    } else {
+        FUZZ_CHECK(!edit.write, "field left as typed " + context);
+    }
+}
 
 }  // namespace fuzz

@@ -73,5 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                                                     national.substr(national.size() - 4);
     FUZZ_CHECK(shown == mask, "FormatPhone " + context + " gave " + fuzz::Show(shown));
     FUZZ_CHECK(PhoneKind(shown.c_str()) == kind, "the mask of " + context + " reads back");
+
+    // The field reads the control's first 24 characters.
+    const bool clear = !typed.empty() && typed[0] == ' ';
+    const std::string head = typed.substr(0, 24);
+    const std::string headShown =
+        FUZZ_WRITTEN(BILMEX_PHONE_SIZE, [&](char* b) { return FormatPhone(head.c_str(), b); });
+    fuzz::CheckFieldEdit(bilmex::detail::NormalisePhoneField(typed, clear),
+                         PhoneKind(head.c_str()) != 0, headShown, clear, "PhoneField " + context);
     return 0;
 }

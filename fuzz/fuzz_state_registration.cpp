@@ -133,7 +133,7 @@ std::string Goias(const std::string& n)
 {
     if (n.size() != 9) return "";
     const long two = Value(n, 0, 2);
-    if (two != 10 && two != 11 && (two < 20 || two > 29)) return "";
+    if (two != 10 && two != 11 && two != 15 && (two < 20 || two > 29)) return "";
     const long base = Value(n, 0, 8);
     const int r = Sum(n, {9, 8, 7, 6, 5, 4, 3, 2}) % 11;
     int digit = 11 - r;
@@ -267,7 +267,7 @@ std::string Completed(const std::string& state, const std::string& n)
     if (state == "MT") return MatoGrosso(n);
     if (state == "MS") return MatoGrossoDoSul(n);
     if (state == "MG") return MinasGerais(n);
-    if (state == "PA") return NineDigitsBeginning(n, "15");
+    if (state == "PA") return Begins(n, "75") ? NineDigits(n) : NineDigitsBeginning(n, "15");
     if (state == "PR") return Parana(n);
     if (state == "PE") return Pernambuco(n);
     if (state == "RJ") return RioDeJaneiro(n);
@@ -314,6 +314,20 @@ std::string Padded(const std::string& state, const std::string& bare)
     return bare;
 }
 
+// The field reads the control's first 24 characters.
+void CheckField(const std::string& state, const std::string& typed, int32_t exemption)
+{
+    const std::string head = typed.substr(0, 24);
+    const std::string shown = FUZZ_WRITTEN(BILMEX_STATE_REGISTRATION_SIZE, [&](char* b) {
+        return FormatStateRegistration(state.c_str(), head.c_str(), exemption, b);
+    });
+    const bool clear = exemption > 0;
+    fuzz::CheckFieldEdit(bilmex::detail::NormaliseStateRegistrationField(
+                             state, typed, bilmex::detail::ExemptionOf(exemption), clear),
+                         IsValidStateRegistration(state.c_str(), head.c_str(), exemption) == 1,
+                         shown, clear, "StateRegistrationField " + state + " " + fuzz::Show(typed));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
@@ -339,6 +353,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const bool valid = typed.size() <= fuzz::kTypedLimit &&
                        (exempt || (stateText.size() == 2 && Valid(state, bare)));
 
+    CheckField(stateText, typed, exemption);
     const char* st = stateText.c_str();
     const char* text = typed.c_str();
     FUZZ_CHECK(IsValidStateRegistration(st, text, exemption) == (valid ? 1 : 0),

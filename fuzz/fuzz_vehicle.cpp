@@ -88,6 +88,17 @@ void CheckPlate(const std::string& typed)
     FUZZ_CHECK(PlateLayout(converted.c_str()) == 2, "the converted plate " + context);
 }
 
+// The field reads the control's first 12 characters.
+void CheckPlateField(const std::string& typed, bool clearIfInvalid)
+{
+    const std::string head = typed.substr(0, 12);
+    const std::string shown =
+        FUZZ_WRITTEN(BILMEX_PLATE_SIZE, [&](char* b) { return FormatPlate(head.c_str(), b); });
+    fuzz::CheckFieldEdit(bilmex::detail::NormalisePlateField(typed, clearIfInvalid),
+                         IsValidPlate(head.c_str()) == 1, shown, clearIfInvalid,
+                         "PlateField " + fuzz::Show(typed));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
@@ -96,7 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const bool plate = data.ConsumeBool();
     const bool makeValid = data.ConsumeBool();
     if (plate) {
-        CheckPlate(fuzz::TypedText(data, "ABCXYZabcz0123456789- ", 120, 12));
+        const std::string typed = fuzz::TypedText(data, "ABCXYZabcz0123456789- ", 120, 16);
+        CheckPlate(typed);
+        CheckPlateField(typed, makeValid);
     } else {
         CheckRenavam(fuzz::TypedText(data, "0123456789.- ", 120, 16), makeValid);
     }

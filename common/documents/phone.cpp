@@ -111,8 +111,9 @@ bool IsAreaCode(int code)
 
 std::optional<Phone> ReadPhone(std::string_view typed)
 {
-    // The longest form: 00, 55, the area code and a mobile number.
-    const std::optional<BoundedText<15>> digits = DigitsWithin<15>(typed);
+    // The longest form: +55, the long-distance 0 and a carrier, the area
+    // code and a mobile number.
+    const std::optional<BoundedText<16>> digits = DigitsWithin<16>(typed);
     if (!digits) return std::nullopt;
     const std::optional<std::string_view> national = NationalNumber(digits->view(), HasPlus(typed));
     if (!national) return std::nullopt;
