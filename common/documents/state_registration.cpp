@@ -372,6 +372,9 @@ constexpr int Letter(char c)
     return -1;
 }
 
+// Every pair of two letters has a place.
+constexpr std::size_t kStateKeys = std::size_t{26} * 26;
+
 // 0 to 675 for two letters in either case, else -1.
 constexpr int StateKey(std::string_view state)
 {
@@ -379,9 +382,9 @@ constexpr int StateKey(std::string_view state)
     return Letter(state[0]) * 26 + Letter(state[1]);
 }
 
-constexpr std::array<StateRows, 26 * 26> IndexStates()
+constexpr std::array<StateRows, kStateKeys> IndexStates()
 {
-    std::array<StateRows, 26 * 26> index{};
+    std::array<StateRows, kStateKeys> index{};
     for (std::size_t i = 0; i < std::size(kLayouts); ++i) {
         StateRows& rows = index[static_cast<std::size_t>(StateKey(kLayouts[i].state))];
         if (rows.count == 0) rows.first = i;
@@ -389,7 +392,7 @@ constexpr std::array<StateRows, 26 * 26> IndexStates()
     }
     return index;
 }
-constexpr std::array<StateRows, 26 * 26> kStateRows = IndexStates();
+constexpr std::array<StateRows, kStateKeys> kStateRows = IndexStates();
 
 constexpr bool RowsStandTogether()
 {
