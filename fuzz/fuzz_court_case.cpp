@@ -1,6 +1,6 @@
 // Court case numbers on any typed text, held against a reference written
 // out plainly: the check digits as 98 less the rest of the number with 00
-// in their place (Resolucao CNJ 65/2008, annex VIII), computed on 64 bits,
+// in their place (Resolucao CNJ 65/2008), computed on 64 bits,
 // and the courts of each segment as a list.
 #include <cstdint>
 #include <string>

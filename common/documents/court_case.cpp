@@ -60,7 +60,7 @@ bool CourtExists(int segment, int court)
     return false;
 }
 
-// ISO 7064 MOD 97-10 as the resolution computes it (annex VIII): 98 less
+// ISO 7064 MOD 97-10 as the resolution computes it: 98 less
 // the rest of the number with 00 in place of the check digits and moved to
 // its end. The other 18 digits fit in 64 bits. The check digits are that
 // number, 02 to 98; the values that only leave the same rest (00 for 97, 01

@@ -32,8 +32,8 @@ int WeightedSum(std::string_view digits, const std::array<int, N>& weights)
 }
 
 // PIS/PASEP/NIT: weights 3, 2, 9 ... 2 on the first ten digits, the CPF's
-// modulo-11 rule (Caixa Economica Federal's rule for the NIS, as the eSocial
-// and CNIS layouts apply it).
+// modulo-11 rule (the check digit Caixa Economica Federal gives the NIS,
+// which the eSocial and CNIS registers check).
 constexpr std::array<int, 10> kPisWeights = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
 
 // The voter card (Resolucao TSE 23.659/2021, art. 36; the check digits as
@@ -58,8 +58,9 @@ int VoterCardDigit(int sum, int stateCode)
     return r;
 }
 
-// The driver licence (the registry's routine as DENATRAN gives it to the
-// state traffic departments): the first check digit is the rest of the sum
+// The driver licence (Resolucao CONTRAN 886/2021, art. 4: nine digits and
+// two check digits, by the routine of the national register the state
+// traffic departments use): the first check digit is the rest of the sum
 // with weights 9 to 1, 10 giving 0; the second, the rest with weights 1 to 9
 // less 2 when the first rest was 10, taken modulo 11, 10 giving 0. So every
 // nine digits have their two check digits.

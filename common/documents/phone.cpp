@@ -7,7 +7,7 @@ namespace bilmex::detail {
 namespace {
 
 // The area codes of the national numbering plan (Anatel, Plano Geral de
-// Codigos Nacionais, Resolucao 263/2001), by state.
+// Codigos Nacionais), by state.
 constexpr int kAreaCodes[] = {
     11, 12, 13, 14, 15, 16, 17, 18, 19,  // SP
     21, 22, 24,                          // RJ
@@ -48,7 +48,7 @@ constexpr std::array<bool, 100> kAreaCodeSet = AreaCodeSet();
 
 // A mobile number has nine digits and begins with 9 (since the ninth digit
 // reached every area code in 2016); a landline has eight and begins with 2
-// to 5 (Anatel, Regulamento de Numeracao do STFC).
+// to 5 (Anatel's numbering of the fixed service).
 constexpr std::size_t kLandlineDigits = 10;
 constexpr std::size_t kMobileDigits = 11;
 
