@@ -379,7 +379,7 @@ const validIssuer = (t) => {
 // Each: the family, the peer, when it applies (the text, the library's
 // verdict, the peer's), why the peer differs, and what the library does.
 const KNOWN_DIFFERENCES = [
-    { family: "ie", peer: "br-validations", state: "GO",
+    { family: "ie", peer: "br-validations",
         when: (t, lib, _, f) => f.state === "GO" && lib === 1 && t[0] === "2",
         reason: "takes Goias' earlier prefixes 10, 11 and 15 only; SINTEGRA's roteiro for Goias now gives 10, 11 and 20 to 29",
         library: "takes 10, 11, 15 and 20 to 29" },
