@@ -1,7 +1,9 @@
 /* The suite's common routine library: text, calendar, holidays and business
- * days, dialog fields, numbers and amounts in words, pictures and window
- * decoration. A program includes this one header; each family of the
- * library has its own beside it.
+ * days, dialog fields, document numbers (state registration, PIS, voter
+ * card, driver licence, vehicle, plate, court case, phone, invoice access
+ * key), numbers and amounts in words, pictures and window decoration. A
+ * program includes this one header; each family of the library has its own
+ * beside it.
  *
  * Text is zero-terminated Windows-1252 in buffers the caller owns and sizes;
  * routines that change text do it in place and return the buffer given.
@@ -13,6 +15,7 @@
 
 #include "calendar/calendar.h"
 #include "decoration/decoration.h"
+#include "documents/documents.h"
 #include "fields/fields.h"
 #include "numbers/numbers.h"
 #include "payments/payments.h"

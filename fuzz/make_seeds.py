@@ -379,6 +379,80 @@ def pix():
     write("fuzz_pix", seeds)
 
 
+# The document numbers: valid examples of each rule, masked and bare, and
+# near misses; each target takes its choices first and the typed text last.
+STATES = ["AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+          "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO", "XX", "s",
+          "spx"]
+
+
+def state_registration():
+    cases = [("AC", "01.004.823/001-12"), ("AL", "240000048"), ("AP", "030123459"),
+             ("AP", "030170011"), ("AM", "04.210.714-8"), ("BA", "1234567-48"), ("BA", "612345-57"),
+             ("CE", "06000001-5"), ("DF", "07300001001-09"), ("ES", "082.560.66-8"),
+             ("GO", "10.987.654-7"), ("GO", "101031051"), ("MA", "12.000.038-5"),
+             ("MT", "13.000.001-9"), ("MS", "28.322.136-4"), ("MG", "062.307.904/0081"),
+             ("PA", "15-999999-5"), ("PB", "06000001-5"), ("PR", "123.45678-50"),
+             ("PE", "0321418-40"), ("PE", "18.1.001.0000004-9"), ("PI", "01234567-9"),
+             ("RJ", "99.999.99-3"), ("RN", "20.0.040.040-0"), ("RS", "224/3658792"),
+             ("RO", "101.62521-3"), ("RO", "0000000062521-3"), ("RR", "24006628-1"),
+             ("SC", "251.040.852"), ("SP", "110.042.490.114"), ("SP", "P-01100424.3/002"),
+             ("SE", "27123456-3"), ("TO", "29 01 022783 6"), ("SP", "isento"), ("XX", "ISENTO")]
+    seeds = {}
+    for i, (state, typed) in enumerate(cases):
+        s = Seed().range(0, len(STATES) - 1, STATES.index(state)).bool(i % 3 == 0)
+        seeds["typed-%d" % i] = s.range(-1, 2, 1 if "ISENTO" in typed.upper() else 0).bool(True).text(typed)
+    write("fuzz_state_registration", seeds)
+
+
+def personal_numbers():
+    cases = [(0, "120.56874.10-7"), (0, "71282677380"), (0, "00000000000"), (0, "500.12973.80-1"),
+             (1, "1023 8501 0671"), (1, "000000000116"), (1, "123456782895"), (1, "123456782906"),
+             (2, "69044271146"), (2, "00000000119"), (2, "00100000306"), (2, "001000038")]
+    seeds = {"typed-%d" % i: Seed().range(0, 2, f).bool(i % 2 == 1).bool(True).text(t)
+             for i, (f, t) in enumerate(cases)}
+    write("fuzz_personal_numbers", seeds)
+
+
+def vehicle():
+    plates = ["ABC1234", "abc-1d23", "ABC12D3", "BRA 2E19", "AB12345"]
+    renavams = ["14283256656", "639884962", "0063988.4962", "67747331626"]
+    seeds = {}
+    for i, t in enumerate(plates):
+        seeds["plate-%d" % i] = Seed().bool(True).bool(False).bool(True).text(t)
+    for i, t in enumerate(renavams):
+        seeds["renavam-%d" % i] = Seed().bool(False).bool(i % 2 == 1).bool(True).text(t)
+    write("fuzz_vehicle", seeds)
+
+
+def court_case():
+    cases = ["0011006-07.2016.8.20.0100", "20802520125150049", "0000001-36.2024.4.06.0001",
+             "0000099-99.9080.5.19.5999", "0000001-94.2024.9.14.0001", "1-45.2024.8.26.0001"]
+    write("fuzz_court_case", {"typed-%d" % i: Seed().bool(i % 2 == 1).bool(True).text(t)
+                              for i, t in enumerate(cases)})
+
+
+def phone():
+    cases = ["(11) 91234-5678", "+55 (84) 9 9966-2587", "(011) 3123-4567", "0 21 11 91234-5678",
+             "0055 11 91234-5678", "(55) 3222-1234", "(20) 91234-5678", "(11) 81234-5678"]
+    write("fuzz_phone", {"typed-%d" % i: Seed().bool(True).text(t) for i, t in enumerate(cases)})
+
+
+def cep_state():
+    cases = ["01310-100", "69301-000", "78900-000", "00999-999", "99999-999", "1310-1"]
+    write("fuzz_cep_state", {"typed-%d" % i: Seed().bool(True).text(t) for i, t in enumerate(cases)})
+
+
+def invoice_key():
+    cases = ["35240111222333000181550010000001231123456780",
+             "1318 1017 9214 2700 0125 6500 1000 0000 3098 8725 1170",
+             "35240100012345678909550010000001231123456784",
+             "35260812abc34501de35550010000001231123456780",
+             "35241311222333000181550010000001231123456780"]
+    write("fuzz_invoice_key", {"typed-%d" % i: Seed().bool(i % 2 == 1).bool(True).text(t)
+                               for i, t in enumerate(cases)})
+
+
 if __name__ == "__main__":
     setup()
     start_mode()
@@ -399,3 +473,12 @@ if __name__ == "__main__":
     paths()
     boleto()
     pix()
+
+
+    state_registration()
+    personal_numbers()
+    vehicle()
+    court_case()
+    phone()
+    cep_state()
+    invoice_key()

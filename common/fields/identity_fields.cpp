@@ -28,8 +28,7 @@ constexpr int CheckDigit(std::string_view chars, const std::array<int, N>& weigh
 {
     int sum = 0;
     for (std::size_t i = 0; i < N; ++i) sum += CharValue(chars[i]) * weights[i];
-    const int r = sum % 11;
-    return r < 2 ? 0 : 11 - r;
+    return ElevenLessRest(sum);
 }
 
 constexpr std::array<int, 9> kCpfFirst = {10, 9, 8, 7, 6, 5, 4, 3, 2};
@@ -47,39 +46,11 @@ bool CheckDigitsAgree(std::string_view chars, const std::array<int, N1>& first,
            CharValue(chars[N2]) == CheckDigit(chars, second);
 }
 
-FieldText DigitsOf(std::string_view text)
-{
-    FieldText digits;
-    for (char c : text)
-        if (IsDigit(c)) digits.Append(c);
-    return digits;
-}
-
 bool HoldsLetter(std::string_view text)
 {
     for (char c : text)
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
     return false;
-}
-
-// The ASCII letters, upper-cased, and the digits of a text, in order.
-FieldText LettersAndDigitsOf(std::string_view text)
-{
-    FieldText chars;
-    for (char c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (IsDigit(c) || IsUpperLetter(c)) chars.Append(c);
-    }
-    return chars;
-}
-
-// Lays the characters into a mask in which each 'd' takes the next one.
-FieldText Masked(std::string_view chars, std::string_view mask)
-{
-    FieldText text;
-    std::size_t next = 0;
-    for (char m : mask) text.Append(m == 'd' && next < chars.size() ? chars[next++] : m);
-    return text;
 }
 
 constexpr std::string_view kCpfMask = "ddd.ddd.ddd-dd";

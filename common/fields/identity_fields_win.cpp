@@ -12,14 +12,6 @@ int32_t WriteControl(HWND dialog, int32_t control, const FieldText& text)
     return SetDlgItemTextA(dialog, control, text.c_str());
 }
 
-// A taxpayer field writes only when the normaliser has a text for it; a
-// field left as typed is not touched.
-int32_t ApplyIdentity(HWND dialog, int32_t control, const IdentityEdit& edit)
-{
-    if (edit.write) WriteControl(dialog, control, *edit.write);
-    return edit.valid ? 1 : 0;
-}
-
 }  // namespace
 
 // The control keeps the focus; it only runs its focus-loss and focus-gain

@@ -12,12 +12,61 @@
 
 #include "common/bilmex.h"
 #include "common/detail/bounded_text.h"
+#include "common/detail/standard.h"
 
 namespace bilmex::detail {
 
 // A short text held by value. Every text a field reads or writes fits; an
 // append beyond the capacity is dropped, so nothing can overflow.
 using FieldText = BoundedText<31>;
+
+// Lays the characters into a mask in which each 'd' takes the next one.
+template <std::size_t Capacity = FieldText::kCapacity>
+BoundedText<Capacity> Masked(std::string_view chars, std::string_view mask)
+{
+    BoundedText<Capacity> text;
+    std::size_t next = 0;
+    for (char m : mask) text.Append(m == 'd' && next < chars.size() ? chars[next++] : m);
+    return text;
+}
+
+// A digit as it is, an ASCII letter in capitals, and '\0' for any other
+// character.
+constexpr char LetterOrDigit(char c)
+{
+    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) return c;
+    return '\0';
+}
+
+// The digits of a text in order, every other character skipped; past the
+// capacity, the first ones.
+template <std::size_t Capacity = FieldText::kCapacity>
+BoundedText<Capacity> DigitsOf(std::string_view text)
+{
+    BoundedText<Capacity> digits;
+    for (char c : text)
+        if (IsDigit(c)) digits.Append(c);
+    return digits;
+}
+
+// The ASCII letters, upper-cased, and the digits of a text, in order.
+template <std::size_t Capacity = FieldText::kCapacity>
+BoundedText<Capacity> LettersAndDigitsOf(std::string_view text)
+{
+    BoundedText<Capacity> chars;
+    for (char c : text)
+        if (const char kept = LetterOrDigit(c)) chars.Append(kept);
+    return chars;
+}
+
+// The check digit of the CPF and CNPJ, which many other Brazilian numbers
+// share: r = sum mod 11; 0 when r is 0 or 1, else 11 - r.
+constexpr int ElevenLessRest(int sum)
+{
+    const int r = sum % 11;
+    return r < 2 ? 0 : 11 - r;
+}
 
 // How many characters each field reads from its control; the read buffer
 // holds one more for the terminator.
@@ -101,6 +150,14 @@ inline FieldText ReadControl(HWND dialog, std::int32_t control, std::size_t limi
     const UINT length =
         GetDlgItemTextA(dialog, control, buffer.data(), static_cast<int>(limit + 1));
     return FieldText(std::string_view(buffer.data(), length < limit ? length : limit));
+}
+
+// A taxpayer or document field writes only when the normaliser has a text
+// for it; a field left as typed is not touched. 1 for a valid number.
+inline std::int32_t ApplyIdentity(HWND dialog, std::int32_t control, const IdentityEdit& edit)
+{
+    if (edit.write) SetDlgItemTextA(dialog, control, edit.write->c_str());
+    return edit.valid ? 1 : 0;
 }
 
 }  // namespace bilmex::detail
