@@ -47,11 +47,6 @@ constexpr StateCode kStateCodes[] = {
 // The models whose key this is: NF-e 55, CT-e 57, NFC-e 65, CT-e OS 67.
 constexpr int kModels[] = {55, 57, 65, 67};
 
-bool IsDigitChar(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool IsLetter(char c)
 {
     return c >= 'A' && c <= 'Z';
@@ -74,8 +69,7 @@ bool WellFormed(std::string_view chars)
 {
     if (chars.size() != kKeyChars) return false;
     for (std::size_t i = 0; i < kKeyChars; ++i)
-        if (!IsDigitChar(chars[i]) && !(InField(i, kIssuerLetters) && IsLetter(chars[i])))
-            return false;
+        if (!IsDigit(chars[i]) && !(InField(i, kIssuerLetters) && IsLetter(chars[i]))) return false;
     return true;
 }
 

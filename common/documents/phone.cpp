@@ -1,50 +1,11 @@
 // Brazilian phone numbers: an area code and a mobile or landline number.
 #include <array>
 
+#include "common/documents/detail/area_codes.h"
 #include "common/documents/detail/documents.h"
 
 namespace bilmex::detail {
 namespace {
-
-// The area codes of the national numbering plan (Anatel, Plano Geral de
-// Codigos Nacionais), by state.
-constexpr int kAreaCodes[] = {
-    11, 12, 13, 14, 15, 16, 17, 18, 19,  // SP
-    21, 22, 24,                          // RJ
-    27, 28,                              // ES
-    31, 32, 33, 34, 35, 37, 38,          // MG
-    41, 42, 43, 44, 45, 46,              // PR
-    47, 48, 49,                          // SC
-    51, 53, 54, 55,                      // RS
-    61,                                  // DF
-    62, 64,                              // GO
-    63,                                  // TO
-    65, 66,                              // MT
-    67,                                  // MS
-    68,                                  // AC
-    69,                                  // RO
-    71, 73, 74, 75, 77,                  // BA
-    79,                                  // SE
-    81, 87,                              // PE
-    82,                                  // AL
-    83,                                  // PB
-    84,                                  // RN
-    85, 88,                              // CE
-    86, 89,                              // PI
-    91, 93, 94,                          // PA
-    92, 97,                              // AM
-    95,                                  // RR
-    96,                                  // AP
-    98, 99,                              // MA
-};
-
-constexpr std::array<bool, 100> AreaCodeSet()
-{
-    std::array<bool, 100> set{};
-    for (const int code : kAreaCodes) set[static_cast<std::size_t>(code)] = true;
-    return set;
-}
-constexpr std::array<bool, 100> kAreaCodeSet = AreaCodeSet();
 
 // A mobile number has nine digits and begins with 9 (since the ninth digit
 // reached every area code in 2016); a landline has eight and begins with 2
@@ -103,11 +64,6 @@ std::optional<PhoneType> TypeOf(std::string_view national)
 }
 
 }  // namespace
-
-bool IsAreaCode(int code)
-{
-    return code >= 0 && code < 100 && kAreaCodeSet[static_cast<std::size_t>(code)];
-}
 
 std::optional<Phone> ReadPhone(std::string_view typed)
 {

@@ -28,9 +28,8 @@ std::optional<PlateForm> FormOf(std::string_view chars)
     if (chars.size() != 7) return std::nullopt;
     for (std::size_t i = 0; i < 3; ++i)
         if (!IsLetter(chars[i])) return std::nullopt;
-    if (!IsDigitChar(chars[3]) || !IsDigitChar(chars[5]) || !IsDigitChar(chars[6]))
-        return std::nullopt;
-    if (IsDigitChar(chars[4])) return PlateForm::kOld;
+    if (!IsDigit(chars[3]) || !IsDigit(chars[5]) || !IsDigit(chars[6])) return std::nullopt;
+    if (IsDigit(chars[4])) return PlateForm::kOld;
     if (IsLetter(chars[4])) return PlateForm::kMercosul;
     return std::nullopt;
 }
@@ -42,10 +41,10 @@ bool IsValidRenavamDigits(std::string_view digits)
     if (digits.size() != kRenavamDigits) return false;
     int sum = 0;
     for (std::size_t i = 0; i < kRenavamWeights.size(); ++i) {
-        if (!IsDigitChar(digits[i])) return false;
+        if (!IsDigit(digits[i])) return false;
         sum += (digits[i] - '0') * kRenavamWeights[i];
     }
-    return IsDigitChar(digits[10]) && digits[10] - '0' == ElevenLessRest(sum);
+    return IsDigit(digits[10]) && digits[10] - '0' == ElevenLessRest(sum);
 }
 
 std::optional<Document> ReadRenavam(std::string_view typed)

@@ -3,8 +3,8 @@
 // Central do Brasil, Manual de Padrões para Iniciação do Pix, and the key
 // formats of the DICT API).
 #include "common/detail/standard.h"
+#include "common/documents/detail/area_codes.h"
 #include "common/fields/detail/fields.h"
-#include "common/payments/detail/area_codes.h"
 #include "common/payments/detail/payments.h"
 
 namespace bilmex::detail {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/bilmex.h"
+#include "common/documents/detail/area_codes.h"
 #include "common/documents/detail/documents.h"
 #include "tests/native/document_cases.h"
 

@@ -125,7 +125,6 @@ struct Phone {
     Document document;
     PhoneType type;
 };
-bool IsAreaCode(int code);
 std::optional<Phone> ReadPhone(std::string_view typed);
 
 // ---- The state of a postal code ------------------------------------------
