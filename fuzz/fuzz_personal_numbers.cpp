@@ -20,6 +20,12 @@ std::string Put(std::string n, std::size_t i, int digit)
     return n;
 }
 
+// No PIS or CNH is one digit repeated.
+std::string NotRepeated(const std::string& n)
+{
+    return n.find_first_not_of(n[0]) == std::string::npos ? "" : n;
+}
+
 // Each gives the number with its check digits recomputed, or the empty text
 // when there is no such number (a wrong length, a state out of range, a
 // digit the rule cannot give).
@@ -30,7 +36,7 @@ std::string Pis(const std::string& n)
     int sum = 0;
     for (int i = 0; i < 10; ++i) sum += D(n, static_cast<std::size_t>(i)) * weights[i];
     const int d = 11 - sum % 11;
-    return Put(n, 10, d >= 10 ? 0 : d);
+    return NotRepeated(Put(n, 10, d >= 10 ? 0 : d));
 }
 
 std::string VoterCard(const std::string& n)
@@ -61,7 +67,7 @@ std::string Cnh(const std::string& n)
     const int first = shifted ? 0 : down % 11;
     int second = up % 11 - (shifted ? 2 : 0);
     if (second < 0) second += 11;
-    return Put(Put(n, 9, first), 10, second == 10 ? 0 : second);
+    return NotRepeated(Put(Put(n, 9, first), 10, second == 10 ? 0 : second));
 }
 
 std::string Masked(const std::string& n, const std::string& mask)

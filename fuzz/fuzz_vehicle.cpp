@@ -20,7 +20,7 @@ std::string Renavam(std::string n)
     for (int i = 0; i < 10; ++i) sum += (n[static_cast<std::size_t>(i)] - '0') * weights[i];
     const int d = sum * 10 % 11;
     n[10] = static_cast<char>('0' + (d == 10 ? 0 : d));
-    return n;
+    return n.find_first_not_of(n[0]) == std::string::npos ? "" : n;  // never one digit repeated
 }
 
 bool Letter(char c)

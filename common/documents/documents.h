@@ -18,8 +18,10 @@
  * the buffer; a null buffer is returned as it is, with nothing written. The
  * buffer holds the family's BILMEX_..._SIZE characters.
  *
- * Numbers made of one repeated digit are valid whenever their check digits
- * agree, as for the CPF and CNPJ. */
+ * A PIS, CNH or RENAVAM of one repeated digit (00000000000, 11111111111...)
+ * is not valid, though its check digits agree: no such number is issued, and
+ * a form that took it would take a placeholder. (The CPF and CNPJ fields
+ * keep their own rule and take such numbers.) */
 #ifndef BILMEX_DOCUMENTS_H
 #define BILMEX_DOCUMENTS_H
 

@@ -80,7 +80,7 @@ std::optional<Document> ReadDigits(std::string_view typed, bool (*valid)(std::st
 
 bool IsValidPisDigits(std::string_view digits)
 {
-    return AllDigits(digits, 11) &&
+    return AllDigits(digits, 11) && !IsOneDigitRepeated(digits) &&
            DigitAt(digits, 10) == ElevenLessRest(WeightedSum(digits, kPisWeights));
 }
 
@@ -99,7 +99,7 @@ bool IsValidVoterCardDigits(std::string_view digits)
 
 bool IsValidCnhDigits(std::string_view digits)
 {
-    if (!AllDigits(digits, 11)) return false;
+    if (!AllDigits(digits, 11) || IsOneDigitRepeated(digits)) return false;
     const int firstRest = WeightedSum(digits, kCnhFirst) % 11;
     const int first = firstRest == 10 ? 0 : firstRest;
     const int shift = firstRest == 10 ? 2 : 0;

@@ -38,7 +38,7 @@ std::optional<PlateForm> FormOf(std::string_view chars)
 
 bool IsValidRenavamDigits(std::string_view digits)
 {
-    if (digits.size() != kRenavamDigits) return false;
+    if (digits.size() != kRenavamDigits || IsOneDigitRepeated(digits)) return false;
     int sum = 0;
     for (std::size_t i = 0; i < kRenavamWeights.size(); ++i) {
         if (!IsDigit(digits[i])) return false;

@@ -28,7 +28,9 @@ TEST(Pis, ChecksAndMasks)
         {"237.95126.95-5", "23795126955", "237.95126.95-5"},
         {"500.12973.80-3", "50012973803", "500.12973.80-3"},
         {"500.12973.80-1", "", ""},
-        {"00000000000", "00000000000", "000.00000.00-0"},  // no rule beyond the check digit
+        // One digit repeated is no PIS, though its check digit agrees.
+        {"00000000000", "", ""},
+        {"000.00000.00-0", "", ""},
         {"1205687410", "", ""},                            // ten digits
         {"120568741070", "", ""},                          // twelve
         {"PIS 120 56874 10 7", "12056874107", "120.56874.10-7"},
@@ -97,7 +99,8 @@ TEST(Cnh, ChecksBothDigits)
         {"38947185108", true},  // 10 less 2 is 8
         {"38947185100", false},
         {"46190476839", false},
-        {"11111111111", true},  // no rule beyond the check digits
+        {"11111111111", false},  // one digit repeated, though its check digits agree
+        {"00000000000", false},
         {"6904427114", false},
         {"690442711460", false},
     };

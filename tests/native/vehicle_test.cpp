@@ -28,7 +28,8 @@ TEST(Renavam, ChecksAndReadsOlderNumbers)
         {"0063988.4962", "00639884962"},  // any punctuation
         {"39884962", ""},                 // 8 digits are too few
         {"006398849620", ""},             // 12 too many
-        {"00000000000", "00000000000"},   // no rule beyond the check digit
+        {"00000000000", ""},              // one digit repeated, though its check digit agrees
+        {"000000000", ""},                // the same, as an older number
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

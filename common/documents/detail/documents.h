@@ -88,6 +88,13 @@ bool IsValidStateRegistrationText(std::string_view state, std::string_view typed
                                   Exemption exemption);
 bool IsValidStateRegistrationNumber(std::string_view state, std::string_view bare);
 
+// A number of one digit repeated: never issued as a PIS, CNH or RENAVAM,
+// though its check digits agree.
+constexpr bool IsOneDigitRepeated(std::string_view digits)
+{
+    return !digits.empty() && digits.find_first_not_of(digits[0]) == std::string_view::npos;
+}
+
 // ---- PIS/PASEP/NIT, voter card, driver licence ---------------------------
 
 bool IsValidPisDigits(std::string_view digits);

@@ -196,8 +196,7 @@ function checked(name, length, places, bases, generated, peers) {
 }
 
 
-// Numbers of one repeated digit, which the library, as for the CPF, takes
-// whenever their check digits agree.
+// Numbers of one repeated digit, which no PIS, CNH or RENAVAM is.
 function repeatedDigits(name, length, peers) {
     const texts = range(10).map((d) => String(d).repeat(length));
     compare({ name }, texts, ask(texts.map((t) => [name, t])), peers);
@@ -427,14 +426,6 @@ const KNOWN_DIFFERENCES = [
         when: (t, lib, _, f) => f.state === "TO" && lib === 1 && t.length === 9,
         reason: "takes Tocantins' earlier 11-digit numbers (with the kind of company) only, not the current 9-digit ones",
         library: "takes both, as brazilian-utils" },
-    ...[["pis", "br-validations"], ["pis", "validation-br"], ["pis", "brazilian-utils"],
-        ["cnh", "validation-br"], ["cnh", "brazilian-utils"], ["renavam", "validation-br"],
-        ["renavam", "brazilian-utils"]].map(([family, peer]) => ({
-        family, peer,
-        when: (t, lib) => lib === 1 && /^(\d)\1*$/.test(t),
-        reason: "refuses a number of one repeated digit even when its check digits agree",
-        library: "takes it, as it takes such a CPF or CNPJ: the check digits are the rule",
-    })),
     { family: "voter", peer: "validation-br",
         when: (t) => ["01", "02"].includes(t.slice(8, 10)),
         reason: "gives no 1 for a rest of 0 in the second check digit of Sao Paulo's and Minas Gerais' cards, as it does in the first",
