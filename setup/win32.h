@@ -52,6 +52,8 @@ class Win32System final : public SystemServices {
     int WriteLinkFromTemplate(const std::string& linkPath, const std::string& targetPath) override;
     int ShowReport(WindowHandle owner, const std::string& text,
                    const std::string& caption) override;
+    std::optional<std::uint32_t> WindowStationFlags() override;
+    void WriteReport(const std::string& bytes) override;
 };
 
 }  // namespace setup
