@@ -8,8 +8,10 @@
 # and fuzzed natively) and the stand-in product programs, packed when the
 # real programs are not at hand.
 
-add_library(installer_core STATIC ${PROJECT_SOURCE_DIR}/installer/link_target.cpp
-  ${PROJECT_SOURCE_DIR}/installer/shortcut_removal.cpp)
+add_library(installer_core STATIC
+  ${PROJECT_SOURCE_DIR}/installer/link_target.cpp
+  ${PROJECT_SOURCE_DIR}/installer/shortcut_removal.cpp
+  ${PROJECT_SOURCE_DIR}/installer/package_action.cpp)
 target_link_libraries(installer_core PUBLIC setup_core)
 bilmex_warnings(installer_core)
 
@@ -77,6 +79,11 @@ foreach(n IN LISTS BILMEX_INSTALLER_PRODUCTS)
   target_compile_definitions(standin${n} PRIVATE BILMEX_STANDIN_PRODUCT=${n})
   target_link_libraries(standin${n} PRIVATE setup_core)
   bilmex_warnings(standin${n})
+  # The program the packages carry for the row.
+  set(program_${n} $<TARGET_FILE:standin${n}>)
+  if(BILMEX_PRODUCT_PROGRAMS AND EXISTS "${BILMEX_PRODUCT_PROGRAMS}/${product_${n}_program}")
+    set(program_${n} "${BILMEX_PRODUCT_PROGRAMS}/${product_${n}_program}")
+  endif()
 endforeach()
 
 # The Wine tests of the packages (tests/wine/installer*_test.cpp).
@@ -88,7 +95,10 @@ foreach(test IN LISTS BILMEX_INSTALLER_TESTS)
   endif()
 endforeach()
 
-# ---- The packages ----
+# ---- The Windows Installer packages ----
+include(${PROJECT_SOURCE_DIR}/cmake/Msi.cmake)
+
+# ---- The NSIS packages ----
 find_program(BILMEX_MAKENSIS makensis)
 if(NOT BILMEX_MAKENSIS OR NOT EXISTS "${BILMEX_MAKENSIS}")
   message(NOTICE "makensis not found (Debian package nsis; tools/install-deps.sh installs it): "
@@ -104,10 +114,7 @@ endif()
 set(installer_dir ${PROJECT_BINARY_DIR}/installers)
 set(all_packages "")
 foreach(n IN LISTS BILMEX_INSTALLER_PRODUCTS)
-  set(program $<TARGET_FILE:standin${n}>)
-  if(BILMEX_PRODUCT_PROGRAMS AND EXISTS "${BILMEX_PRODUCT_PROGRAMS}/${product_${n}_program}")
-    set(program "${BILMEX_PRODUCT_PROGRAMS}/${product_${n}_program}")
-  endif()
+  set(program ${program_${n}})
   string(REGEX REPLACE "\\\\[^\\\\]*$" "" suite_folder "${product_${n}_folder}")
   set(defines
     -DPRODUCT=${n}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "setup/setup.h"
+#include "tests/wine/registry_key.h"
 #include "tests/wine/setup_driver.h"
 
 #ifndef BILMEX_PRODUCT_VERSION
@@ -18,15 +19,13 @@ namespace installer_checks {
 
 using namespace driver;
 
-const std::string kUninstaller = "Desinstalar.exe";
-const std::string kUninstallKey =
-    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bilmex ";
+using registry::k64Bit;
+using registry::kOtherView;
+using registry::kProductView;
+using registry::RegistryKey;
 
-// The 64-bit build's products are listed in the 64-bit registry view, the
-// 32-bit build's in the 32-bit view.
-constexpr bool k64Bit = sizeof(void*) == 8;
-constexpr REGSAM kProductView = k64Bit ? KEY_WOW64_64KEY : KEY_WOW64_32KEY;
-constexpr REGSAM kOtherView = k64Bit ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+const std::string kUninstaller = "Desinstalar.exe";
+const std::string kUninstallKey = registry::kUninstallKey + "\\Bilmex ";
 
 inline const setup::ProductEntry& Row(int product)
 {
@@ -60,52 +59,6 @@ inline std::string SetupFile(int product)
 }
 
 // ---- The "Add or remove programs" entry -----------------------------------
-
-class RegistryKey {
-  public:
-    RegistryKey(const std::string& path, REGSAM view)
-    {
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | view, &key_) !=
-            ERROR_SUCCESS)
-            key_ = nullptr;
-    }
-    ~RegistryKey()
-    {
-        if (key_ != nullptr) RegCloseKey(key_);
-    }
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
-
-    bool Exists() const { return key_ != nullptr; }
-    std::string Text(const char* name) const
-    {
-        char value[1024] = "<garbage>";
-        DWORD size = sizeof value - 1;
-        DWORD type = 0;
-        if (key_ == nullptr ||
-            RegQueryValueExA(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) !=
-                ERROR_SUCCESS)
-            return "<missing>";
-        if (type != REG_SZ) return "<not a text>";
-        value[size] = '\0';
-        return value;
-    }
-    std::optional<DWORD> Number(const char* name) const
-    {
-        DWORD value = 0xDEADBEEF;
-        DWORD size = sizeof value;
-        DWORD type = 0;
-        if (key_ == nullptr ||
-            RegQueryValueExA(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
-                ERROR_SUCCESS ||
-            type != REG_DWORD)
-            return std::nullopt;
-        return value;
-    }
-
-  private:
-    HKEY key_ = nullptr;
-};
 
 inline std::string EntryKey(const setup::ProductEntry& row)
 {

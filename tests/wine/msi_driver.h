@@ -1,0 +1,220 @@
+// A driver for the Windows Installer packages under Wine: msiexec run as an
+// administrator runs it, with a log, its box (if any) read and answered;
+// the packages of the build and of the test, their codes, the entry that
+// Windows Installer writes for "Add or remove programs", and the report
+// lines the packages' action writes into the log.
+#pragma once
+
+#include <windows.h>
+
+#include <msi.h>
+#include <msiquery.h>
+
+#include <string>
+#include <vector>
+
+#include "setup/setup.h"
+#include "tests/wine/registry_key.h"
+#include "tests/wine/setup_driver.h"
+
+#if !defined(BILMEX_MSI_VERSION) || !defined(BILMEX_MSI_OLDER_VERSION) || !defined(BILMEX_MSI_ARCH)
+#error "the packages' versions and architecture come from the build"
+#endif
+
+namespace msi_driver {
+
+using namespace driver;
+
+// Windows Installer's exit codes.
+constexpr DWORD kSuccess = 0;
+constexpr DWORD kInstallFailure = 1603;
+
+inline const setup::ProductEntry& Row(int product)
+{
+    return setup::ProductCatalogue()[static_cast<std::size_t>(product - 1)];
+}
+
+inline std::string InFolder(const setup::ProductEntry& row, const std::string& file)
+{
+    return std::string(row.folder) + "\\" + file;
+}
+
+inline std::string SetupFile(int product)
+{
+    return "Setup" + std::to_string(product) + ".exe";
+}
+
+// ---- The packages ---------------------------------------------------------
+
+// The build's package of the row, in <build>\msi.
+inline std::string Package(const setup::ProductEntry& row)
+{
+    return ProgramInBinDir(std::string("msi\\") + row.displayName + "-" + BILMEX_MSI_VERSION + "-" +
+                           BILMEX_MSI_ARCH + ".msi");
+}
+
+// The test's package of an older version, in <build>\msi-test.
+inline std::string OlderPackage(const setup::ProductEntry& row)
+{
+    return ProgramInBinDir(std::string("msi-test\\") + row.displayName + "-" +
+                           BILMEX_MSI_OLDER_VERSION + "-" + BILMEX_MSI_ARCH + ".msi");
+}
+
+// The test's package of product 1 under the other architecture's upgrade
+// code, as the other architecture's package looks to this one.
+inline std::string OtherArchitecturePackage(const setup::ProductEntry& row)
+{
+    const char* other = std::string(BILMEX_MSI_ARCH) == "x64" ? "x86" : "x64";
+    return ProgramInBinDir(std::string("msi-test\\") + row.displayName + "-" + BILMEX_MSI_VERSION +
+                           "-" + other + ".msi");
+}
+
+// A property of a package, read from its database; "<missing>" when there
+// is none.
+inline std::string PackageProperty(const std::string& package, const char* property)
+{
+    MSIHANDLE database = 0;
+    if (MsiOpenDatabaseA(package.c_str(), MSIDBOPEN_READONLY, &database) != ERROR_SUCCESS)
+        return "<missing>";
+    const std::string query =
+        std::string("SELECT `Value` FROM `Property` WHERE `Property` = '") + property + "'";
+    std::string value = "<missing>";
+    MSIHANDLE view = 0;
+    MSIHANDLE record = 0;
+    if (MsiDatabaseOpenViewA(database, query.c_str(), &view) == ERROR_SUCCESS &&
+        MsiViewExecute(view, 0) == ERROR_SUCCESS && MsiViewFetch(view, &record) == ERROR_SUCCESS) {
+        char text[256] = "";
+        DWORD size = sizeof text;
+        if (MsiRecordGetStringA(record, 1, text, &size) == ERROR_SUCCESS) value = text;
+    }
+    if (record != 0) MsiCloseHandle(record);
+    if (view != 0) MsiCloseHandle(view);
+    MsiCloseHandle(database);
+    return value;
+}
+
+// ---- Running msiexec --------------------------------------------------------
+
+enum class Interface { kNone, kFull };  // /qn, or the installer's full interface
+
+struct MsiRun {
+    Report report;    // its box, if one was shown, and its exit code
+    std::string log;  // the verbose log, its line ends as LF
+};
+
+inline std::string SystemProgram(const char* name)
+{
+    char folder[MAX_PATH] = "";
+    GetSystemDirectoryA(folder, MAX_PATH);
+    return std::string(folder) + "\\" + name;
+}
+
+// msiexec with the action's options (such as /i "package"), the user
+// interface and a verbose log, run from drive C:'s root.
+inline MsiRun RunMsiexec(const std::string& options, Interface ui = Interface::kNone)
+{
+    static int runs = 0;
+    const std::string log = "C:\\windows\\temp\\msi-" + std::to_string(++runs) + ".log";
+    std::string text =
+        options + (ui == Interface::kNone ? " /qn" : "") + " /l*v \"" + log + "\"";
+    MsiRun run;
+    run.report = RunAndAnswer(SystemProgram("msiexec.exe"), text, "C:\\");
+    for (const char c : ReadBytes(log))
+        if (c != '\r') run.log += c;
+    return run;
+}
+
+inline MsiRun Install(const std::string& package, Interface ui = Interface::kNone)
+{
+    return RunMsiexec("/i \"" + package + "\"", ui);
+}
+
+inline MsiRun Uninstall(const std::string& package, const std::string& properties = "")
+{
+    return RunMsiexec("/x \"" + package + "\"" + properties);
+}
+
+// Whether the log holds the lines, one after the other, each a whole line.
+inline bool LogHasLines(const std::string& log, const std::vector<std::string>& lines)
+{
+    std::string block = "\n";
+    for (const std::string& line : lines) block += line + "\n";
+    return log.find(block) != std::string::npos;
+}
+
+// The setup's report, as the packages' action logs it: the caption's line,
+// then the report's lines.
+inline std::vector<std::string> ReportLines(const std::string& caption, const std::string& text)
+{
+    std::vector<std::string> lines = {caption};
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start))
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+// ---- The "Add or remove programs" entry ------------------------------------
+
+inline std::string EntryKey(const std::string& productCode)
+{
+    return registry::kUninstallKey + "\\" + productCode;
+}
+
+// The entries listed under the display name, in the product's view.
+inline int EntriesNamed(const char* displayName)
+{
+    int count = 0;
+    const registry::RegistryKey all(registry::kUninstallKey, registry::kProductView);
+    for (const std::string& name : all.SubkeyNames()) {
+        const registry::RegistryKey entry(registry::kUninstallKey + "\\" + name,
+                                          registry::kProductView);
+        if (entry.Text("DisplayName") == displayName) ++count;
+    }
+    return count;
+}
+
+// The entry of the installed package: Windows Installer's, under the product
+// code, in the product's view only, and the only one of its name.
+inline void CheckEntry(const std::string& package, const setup::ProductEntry& row)
+{
+    const std::string code = PackageProperty(package, "ProductCode");
+    const registry::RegistryKey entry(EntryKey(code), registry::kProductView);
+    if (!CHECK(entry.Exists())) return;
+    CHECK_EQ(entry.Text("DisplayName"), std::string(row.displayName));
+    CHECK_EQ(entry.Text("DisplayVersion"), PackageProperty(package, "ProductVersion"));
+    CHECK_EQ(entry.Text("Publisher"), std::string("Bilmex"));
+    CHECK_EQ(entry.Text("InstallLocation"), std::string(row.folder));
+    CHECK_EQ(entry.Text("UninstallString"), "MsiExec.exe /X" + code);
+    CHECK_EQ(entry.Number("NoModify").value_or(0), 1u);
+    CHECK_EQ(entry.Number("WindowsInstaller").value_or(0), 1u);
+    CHECK_EQ(entry.Number("Language").value_or(0), 1046u);
+    CHECK_EQ(EntriesNamed(row.displayName), 1);
+    if (registry::k64Bit)
+        CHECK(!registry::RegistryKey(EntryKey(code), registry::kOtherView).Exists());
+}
+
+inline void CheckNoEntry(const setup::ProductEntry& row)
+{
+    CHECK_EQ(EntriesNamed(row.displayName), 0);
+}
+
+// ---- Installed files ----------------------------------------------------------
+
+// The program the packages carry for the row: the build's stand-in.
+inline std::string PackedProgram(const setup::ProductEntry& row)
+{
+    return ProgramInBinDir(std::string("standin\\") + row.programFile);
+}
+
+inline void CheckInstalledFiles(int product)
+{
+    const setup::ProductEntry& row = Row(product);
+    CHECK(ReadBytes(row.targetPath) == ReadBytes(PackedProgram(row)));
+    CHECK(ReadBytes(InFolder(row, SetupFile(product))) == ReadBytes(SetupProgram(product)));
+    CHECK(ReadBytes(InFolder(row, "LinkTarget.exe")) ==
+          ReadBytes(ProgramInBinDir("LinkTarget.exe")));
+}
+
+}  // namespace msi_driver
