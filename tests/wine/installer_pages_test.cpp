@@ -1,8 +1,8 @@
-// The interactive installer and uninstaller of product 1, driven page by page
-// as a user clicks through them: the pages speak Portuguese and name the
-// product's fixed folder, the setup's report box comes up during the
-// install, and the uninstaller says, in its last box, that the data files
-// stayed.
+// The interactive installer, updater and uninstaller of product 1, driven
+// page by page as a user clicks through them: the pages speak Portuguese and
+// name the product's fixed folder, the updater's say that it updates, the
+// setup's report box comes up during the install and the update, and the
+// uninstaller says, in its last box, that the data files stayed.
 #include "tests/wine/installer_checks.h"
 
 using namespace driver;
@@ -162,6 +162,33 @@ void InstallPageByPage()
     CheckEntry(1);
 }
 
+// The updater's pages and buttons say what it does: it updates, it does not
+// install.
+void UpdatePageByPage()
+{
+    Session updater(Updater(Row(1)));
+    HWND welcome = updater.WaitFor(
+        kPage,
+        {L"Atualiza\u00e7\u00e3o do Trelvano",
+         L"O atualizador substituir\u00e1 o programa do Trelvano em C:\\Tarv\\Zot.",
+         L"Os arquivos de dados e os atalhos ficam como est\u00e3o.",
+         L"Clique em Atualizar para iniciar a atualiza\u00e7\u00e3o.", L"Atualizar"},
+        __LINE__);
+    if (welcome != nullptr) CHECK(AllText(welcome).find(L"Instala") == std::wstring::npos);
+    Session::Press(welcome);
+    // The setup's updater box, over the page that shows the progress.
+    HWND box = updater.WaitFor(
+        kBox, {L"Atualizador", L"Instala\u00e7\u00e3o do Trelvano conclu\u00edda."}, __LINE__);
+    Session::Press(box);
+    Session::Press(updater.WaitFor(
+        kPage,
+        {L"Atualiza\u00e7\u00e3o conclu\u00edda", L"O Trelvano foi atualizado.", L"Concluir"},
+        __LINE__));
+    CHECK_EQ(updater.End(), 0u);
+    CheckInstalledFiles(1);
+    CheckEntry(1);
+}
+
 void UninstallPageByPage()
 {
     WriteBytes("C:\\Tarv\\Zot\\CLIENTES.DAT", "clientes");
@@ -191,6 +218,7 @@ int main()
     MakeFolders(kAllUsers + "\\Menu Iniciar\\Programas");
     MakeFolders(kAllUsers + "\\Desktop");
     InstallPageByPage();
+    UpdatePageByPage();
     UninstallPageByPage();
     return Finish("installer pages");
 }

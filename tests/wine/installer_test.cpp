@@ -267,9 +267,9 @@ void OldDataFilesConverted()
               {"-C:\\Tarv\\Nud\\CAD.DA2", "+C:\\Tarv\\Nud\\CAD.DAT", "+C:\\Tarv\\Nud\\A.DA2"});
 }
 
-// The product with the newer shortcut template. While its program is open the
-// uninstaller stops before it removes anything; once it is closed, nothing
-// is left.
+// The product with the newer shortcut template. While its program is open
+// the updater replaces nothing and the uninstaller stops before it removes
+// anything; once it is closed, nothing is left.
 void OpenProgramStopsTheUninstall()
 {
     Reset();
@@ -280,6 +280,18 @@ void OpenProgramStopsTheUninstall()
     Update(6, links);
     DeleteFileA("C:\\Tarv\\Yorl\\A.DA2");
     RunningProgram program(Row(6));
+    // The updater finds the program's file in use before it writes any
+    // file: it replaces none (an older setup program stays), runs no setup
+    // and ends with code 2.
+    const std::string setupFile = InFolder(Row(6), SetupFile(6));
+    WriteBytes(setupFile, "MZ an older setup program");
+    const Tree beforeUpdate = Snapshot();
+    const Report update = RunPackage(Updater(Row(6)));
+    CHECK(!update.seen);
+    CHECK_EQ(update.exitCode, 2u);
+    CHECK_CHANGES(beforeUpdate, Snapshot(), {});
+    CHECK(ReadBytes(setupFile) == "MZ an older setup program");
+    CHECK(CopyFileA(SetupProgram(6).c_str(), setupFile.c_str(), FALSE));
     const Tree installed = Snapshot();
     // (Its exit code is its copy's; the uninstaller started ends with 0.)
     RunQuietUninstall(Row(6));
