@@ -68,6 +68,7 @@ add_executable(link_target WIN32 ${PROJECT_SOURCE_DIR}/installer/link_target_win
 set_target_properties(link_target PROPERTIES OUTPUT_NAME LinkTarget)
 target_link_libraries(link_target PRIVATE installer_core setup_win)
 bilmex_warnings(link_target)
+bilmex_ship(link_target)
 
 # The stand-ins are test programs (tests/standin), one per row, named as the
 # row's program, in <build>/standin/.
@@ -79,6 +80,7 @@ foreach(n IN LISTS BILMEX_INSTALLER_PRODUCTS)
   target_compile_definitions(standin${n} PRIVATE BILMEX_STANDIN_PRODUCT=${n})
   target_link_libraries(standin${n} PRIVATE setup_core)
   bilmex_warnings(standin${n})
+  bilmex_sign(standin${n})  # packed, so signed with the rest
   # The program the packages carry for the row.
   set(program_${n} $<TARGET_FILE:standin${n}>)
   if(BILMEX_PRODUCT_PROGRAMS AND EXISTS "${BILMEX_PRODUCT_PROGRAMS}/${product_${n}_program}")
@@ -137,15 +139,19 @@ foreach(n IN LISTS BILMEX_INSTALLER_PRODUCTS)
     if(kind STREQUAL atualizador)
       set(kind_define -DUPDATER)
     endif()
-    add_custom_command(OUTPUT ${package}
+    # The uninstaller the package writes, kept for the release.
+    set(uninstaller ${installer_dir}/uninstallers/${product_${n}_name}-${kind}.exe)
+    bilmex_nsis_finalize(finalize ${uninstaller})
+    add_custom_command(OUTPUT ${package} BYPRODUCTS ${uninstaller}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${installer_dir}
       COMMAND ${BILMEX_MAKENSIS} -V2 -WX -INPUTCHARSET UTF8 ${defines} ${kind_define}
-              -DOUTFILE=${package} ${PROJECT_SOURCE_DIR}/installer/product.nsi
+              ${finalize} -DOUTFILE=${package} ${PROJECT_SOURCE_DIR}/installer/product.nsi
       DEPENDS ${PROJECT_SOURCE_DIR}/installer/product.nsi setup${n} standin${n} link_target
-              ${program}
+              ${program} ${BILMEX_SIGN_SCRIPT}
       COMMENT "makensis: ${product_${n}_name}-${kind}.exe"
       VERBATIM)
     list(APPEND packages ${package})
+    bilmex_ship_files(installers ${package} ${uninstaller})
   endforeach()
   add_custom_target(installer${n} DEPENDS ${packages})
   list(APPEND all_packages ${packages})

@@ -26,6 +26,7 @@ target_link_libraries(package_action PRIVATE installer_core installer_win -lmsi)
 # Windows Installer finds the entry points by their plain names.
 target_link_options(package_action PRIVATE -Wl,--kill-at)
 bilmex_warnings(package_action)
+bilmex_sign(package_action)  # packed, so signed with the rest
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(msi_arch x64)
@@ -72,7 +73,9 @@ foreach(row IN LISTS code_rows)
 endforeach()
 
 set(msi_dir ${PROJECT_BINARY_DIR}/msi)
-set(msi_test_dir ${PROJECT_BINARY_DIR}/msi-test)
+# The tests' own packages go with the Wine tests' other files, apart from
+# what ships.
+set(msi_test_dir ${PROJECT_BINARY_DIR}/wine/packages)
 set(msi_action $<TARGET_FILE:package_action>)
 
 # bilmex_msi(<row> <version> <upgrade code> <other architecture's code> <output>)

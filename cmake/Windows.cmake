@@ -19,6 +19,7 @@ foreach(product IN LISTS BILMEX_SETUP_PRODUCTS)
   target_compile_definitions(setup${product} PRIVATE BILMEX_SETUP_PRODUCT=${product})
   target_link_libraries(setup${product} PRIVATE setup_win)
   bilmex_warnings(setup${product})
+  bilmex_ship(setup${product})
 endforeach()
 
 # Reads a setup program's report box for the main job of the README.

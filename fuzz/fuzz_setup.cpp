@@ -118,13 +118,18 @@ class FuzzedSystem : public setup::SystemServices {
     int CreateShellLink(const std::string& linkPath, const std::string& targetPath,
                         const std::string& workingFolder) override
     {
-        CheckLink(linkPath, targetPath);
+        CheckLinkPath(linkPath);
+        FUZZ_CHECK(targetPath.size() >= std::string(product_.programFile).size() + 1,
+                   "target path " + fuzz::Show(targetPath));
         FUZZ_CHECK(targetPath == workingFolder + "\\" + product_.programFile, "working folder");
         return data_.ConsumeBool() ? 1 : 0;
     }
-    int WriteLinkFromTemplate(const std::string& linkPath, const std::string& targetPath) override
+    int WriteTemplateFile(const std::string& filePath,
+                          const setup::LinkTemplate& linkTemplate) override
     {
-        CheckLink(linkPath, targetPath);
+        CheckLinkPath(filePath);
+        FUZZ_CHECK(linkTemplate.stored.data() == product_.linkTemplate.stored.data(),
+                   "the template of another product at " + fuzz::Show(filePath));
         return data_.ConsumeBool() ? 1 : 0;
     }
     int ShowReport(setup::WindowHandle, const std::string& text,
@@ -180,7 +185,7 @@ class FuzzedSystem : public setup::SystemServices {
             if (data_.ConsumeBool()) attributes |= bit;
         return attributes;
     }
-    void CheckLink(const std::string& linkPath, const std::string& targetPath)
+    void CheckLinkPath(const std::string& linkPath)
     {
         Touch();
         const auto facts = lastFacts_.find(linkPath);
@@ -192,8 +197,6 @@ class FuzzedSystem : public setup::SystemServices {
             linkPath.size() <= 399 && linkPath.size() >= ending.size() &&
                 linkPath.compare(linkPath.size() - ending.size(), ending.size(), ending) == 0,
             "link path " + fuzz::Show(linkPath));
-        FUZZ_CHECK(targetPath.size() >= std::string(product_.programFile).size() + 1,
-                   "target path " + fuzz::Show(targetPath));
     }
 
     FuzzedDataProvider& data_;

@@ -11,6 +11,8 @@
 ;                  uninstaller's shortcut removal (LinkTarget.exe) to pack
 ;   PRODUCT_64BIT  defined when the packed programs are 64-bit
 ;   OUTFILE        the package to write
+;   FINALIZE_UNINSTALLER, FINALIZE_PACKAGE   commands run on the uninstaller
+;                  and on the package once written, optional
 ; The text of this file is UTF-8 (makensis -INPUTCHARSET UTF8).
 
 Unicode true
@@ -35,6 +37,17 @@ RequestExecutionLevel highest
 
 Name "${DISPLAY_NAME}"
 OutFile "${OUTFILE}"
+; The packed files keep no time of their own (they get the time they are
+; installed), so a package is the same bytes whenever it is built. The release
+; build signs the uninstaller before it is packed and the package once it is
+; written (cmake/Release.cmake gives the commands).
+SetDateSave off
+!ifdef FINALIZE_UNINSTALLER
+  !uninstfinalize '${FINALIZE_UNINSTALLER} "%1"' = 0
+!endif
+!ifdef FINALIZE_PACKAGE
+  !finalize '${FINALIZE_PACKAGE} "%1"' = 0
+!endif
 ; The folder is fixed: the setup's start mode 0 and the stored shortcut
 ; templates both name it, so there is no folder page.
 InstallDir "${FOLDER}"

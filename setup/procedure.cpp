@@ -169,12 +169,16 @@ bool IsMigratableDataFile(const FoundEntry& entry)
 
 std::optional<std::string> DatNameFor(std::string_view foundName)
 {
-    constexpr std::string_view kOldEnding = ".DA2";
-    if (foundName.size() < kOldEnding.size() ||
-        !SamePath(foundName.substr(foundName.size() - kOldEnding.size()), kOldEnding))
-        return std::nullopt;
+    if (!EndsWithPath(foundName, ".DA2")) return std::nullopt;
     std::string datName(foundName.substr(0, foundName.size() - 3));
     return datName + "DAT";
+}
+
+int WriteLinkFromTemplate(SystemServices& system, const std::string& linkPath,
+                          const std::string& targetPath)
+{
+    const std::optional<LinkTemplate> found = FindTemplateFor(targetPath);
+    return found ? system.WriteTemplateFile(linkPath, *found) : 0;
 }
 
 LinkMethod PlaceProductShortcut(SystemServices& system, const std::string& linkPath,
@@ -186,7 +190,7 @@ LinkMethod PlaceProductShortcut(SystemServices& system, const std::string& linkP
         if (!MayWriteShortcutAt(system.InspectLinkPath(linkPath))) return kNotMade;
         const int made = method == kShellLink
                              ? system.CreateShellLink(linkPath, targetPath, productFolder)
-                             : system.WriteLinkFromTemplate(linkPath, targetPath);
+                             : WriteLinkFromTemplate(system, linkPath, targetPath);
         if (made) return method;
     }
     return kNotMade;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/detail/paths.h"
+
 namespace setup {
 
 enum class PathKind { kNone, kFile, kFolder };
@@ -40,8 +42,9 @@ std::span<const ProductEntry> ProductCatalogue();
 // The stored template of catalogue row 1 to 6; empty for any other row.
 LinkTemplate StoredTemplate(int row);
 
-// Whole paths compared ignoring the case of the ASCII letters A to Z only.
-bool SamePath(std::string_view a, std::string_view b);
+// Paths compare ignoring the case of the ASCII letters only.
+using bilmex::detail::EndsWithPath;
+using bilmex::detail::SamePath;
 
 // The command text of a Windows program, as the C runtime computes it for
 // WinMain: the command line after the program's own name and the blanks that
@@ -161,11 +164,14 @@ class SystemServices : public ProfileServices {
     virtual bool Delete(const std::string& path) = 0;
     // CreateDirectoryA: one folder whose parent exists.
     virtual void CreateFolder(const std::string& path) = 0;
-    // Method 1 and method 2 of the shortcut writers.
+    // Method 1: the shell link object saves a shortcut to the target with
+    // the working folder at the link path; 1 when it was saved, else 0.
     virtual int CreateShellLink(const std::string& linkPath, const std::string& targetPath,
                                 const std::string& workingFolder) = 0;
-    virtual int WriteLinkFromTemplate(const std::string& linkPath,
-                                      const std::string& targetPath) = 0;
+    // Method 2's writing: the template's bytes, whole, at the file path; 1
+    // when they were written and put in place, else 0.
+    virtual int WriteTemplateFile(const std::string& filePath,
+                                  const LinkTemplate& linkTemplate) = 0;
     // MessageBoxA with MB_OK | MB_ICONINFORMATION: the button code.
     virtual int ShowReport(WindowHandle owner, const std::string& text,
                            const std::string& caption) = 0;
@@ -221,6 +227,11 @@ std::optional<std::string> LinkPathIn(ProfileServices& system, const std::string
 // "DAT". None for a name that does not end in ".DA2" (a match through its
 // short name only), which is left alone.
 std::optional<std::string> DatNameFor(std::string_view foundName);
+
+// Method 2: the stored template of the product whose program is the target
+// path, written at the link path; 0 when no product has that program.
+int WriteLinkFromTemplate(SystemServices& system, const std::string& linkPath,
+                          const std::string& targetPath);
 
 LinkMethod PlaceProductShortcut(SystemServices& system, const std::string& linkPath,
                                 const std::string& targetPath, const std::string& productFolder);

@@ -497,15 +497,6 @@ LinkTemplate StoredTemplate(int row)
     }
 }
 
-bool SamePath(std::string_view a, std::string_view b)
-{
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
 std::optional<LinkTemplate> FindTemplateFor(std::string_view targetPath)
 {
     for (const ProductEntry& row : ProductCatalogue())
@@ -525,11 +516,8 @@ std::string TemporaryPathFor(std::string_view linkPath, int attempt)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     const std::string suffix = {'~', kHex[(attempt >> 4) & 0xF], kHex[attempt & 0xF]};
-    constexpr std::string_view kLinkEnding = ".lnk";
     std::string path(linkPath);
-    const bool endsInLnk = path.size() >= kLinkEnding.size() &&
-                           SamePath(linkPath.substr(path.size() - kLinkEnding.size()), kLinkEnding);
-    if (endsInLnk) {
+    if (EndsWithPath(linkPath, ".lnk")) {
         path.replace(path.size() - 3, 3, suffix);
     } else {
         path += "." + suffix;

@@ -6,68 +6,18 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include "common/detail/owners.h"
 #include "setup/win32.h"
 
 namespace setup {
 namespace {
 
+using bilmex::detail::ComPtr;
+using bilmex::detail::ComRuntime;
+using bilmex::detail::FileHandle;
+using bilmex::detail::WidePath;
+
 WriteFault injectedFault = WriteFault::kNone;
-
-// The component object runtime for the length of one shortcut: the shell
-// link object cannot be created on a thread that has not initialised it.
-class ComRuntime {
-  public:
-    ComRuntime() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComRuntime()
-    {
-        if (SUCCEEDED(result_)) CoUninitialize();
-    }
-    ComRuntime(const ComRuntime&) = delete;
-    ComRuntime& operator=(const ComRuntime&) = delete;
-
-  private:
-    HRESULT result_;
-};
-
-// Owns one interface pointer.
-template <typename Interface>
-class ComPtr {
-  public:
-    ComPtr() = default;
-    ~ComPtr()
-    {
-        if (pointer_) pointer_->Release();
-    }
-    ComPtr(const ComPtr&) = delete;
-    ComPtr& operator=(const ComPtr&) = delete;
-    Interface* operator->() const { return pointer_; }
-    void** Out() { return reinterpret_cast<void**>(&pointer_); }
-
-  private:
-    Interface* pointer_ = nullptr;
-};
-
-// Owns a file handle; Close reports whether the close succeeded.
-class FileHandle {
-  public:
-    FileHandle() = default;
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() { Close(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return handle_; }
-    bool Close()
-    {
-        if (!Valid()) return true;
-        const bool closed = CloseHandle(handle_) != 0;
-        handle_ = INVALID_HANDLE_VALUE;
-        return closed;
-    }
-
-  private:
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
-};
 
 // The wide link path of method 1 holds 295 characters, its terminator
 // included; a longer path is refused whole, never cut to name another file.
@@ -94,7 +44,7 @@ FileHandle CreateTemporaryBeside(const char* linkPath, std::wstring& temporaryPa
     return {};
 }
 
-bool WriteAll(HANDLE file, const std::string& bytes)
+bool WriteAll(HANDLE file, std::string_view bytes)
 {
     // An injected write fault stops halfway, as a disk that fills up would.
     const std::size_t count = injectedFault == WriteFault::kWrite ? bytes.size() / 2 : bytes.size();
@@ -109,7 +59,7 @@ bool FlushToDisk(const std::wstring& path)
 {
     FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file.Valid() && FlushFileBuffers(file.Get()) && file.Close();
+    return file && FlushFileBuffers(file.get()) && file.reset();
 }
 
 // Moves the finished temporary file over the link path, replacing what
@@ -136,17 +86,7 @@ void SetWriteFaultForTesting(WriteFault fault)
     injectedFault = fault;
 }
 
-std::optional<std::wstring> WidePath(const char* path)
-{
-    const int size = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
-    if (size <= 0) return std::nullopt;
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    if (MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), size) != size) return std::nullopt;
-    wide.resize(static_cast<std::size_t>(size - 1));
-    return wide;
-}
-
-LinkPathFacts InspectLinkPath(const std::wstring& linkPath)
+LinkPathFacts LinkPathFactsOf(const std::wstring& linkPath)
 {
     LinkPathFacts facts;
     const DWORD attributes = GetFileAttributesW(linkPath.c_str());
@@ -159,28 +99,29 @@ LinkPathFacts InspectLinkPath(const std::wstring& linkPath)
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION information{};
-    if (file.Valid() && GetFileInformationByHandle(file.Get(), &information)) {
+    if (file && GetFileInformationByHandle(file.get(), &information)) {
         facts.linkCount = information.nNumberOfLinks;
         if (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) facts.reparsePoint = true;
     }
     return facts;
 }
 
-int CreateShellLink(const char* linkPath, const char* targetPath, const char* workingFolder)
+int SaveShellLink(const char* linkPath, const char* targetPath, const char* workingFolder)
 {
-    ComRuntime runtime;
+    const ComRuntime runtime;
+    if (!runtime.usable()) return 0;
     ComPtr<IShellLinkA> link;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                link.Out())))
+                                link.put_void())))
         return 0;
-    link->SetPath(targetPath);
-    link->SetWorkingDirectory(workingFolder);
+    if (FAILED(link->SetPath(targetPath)) || FAILED(link->SetWorkingDirectory(workingFolder)))
+        return 0;
     ComPtr<IPersistFile> file;
-    if (FAILED(link->QueryInterface(IID_IPersistFile, file.Out()))) return 0;
+    if (FAILED(link->QueryInterface(IID_IPersistFile, file.put_void()))) return 0;
     const auto wideLinkPath = WidePath(linkPath);
     if (!wideLinkPath || wideLinkPath->size() >= kWideLinkRoom) return 0;
     std::wstring temporaryPath;
-    if (!CreateTemporaryBeside(linkPath, temporaryPath).Valid()) return 0;
+    if (!CreateTemporaryBeside(linkPath, temporaryPath)) return 0;
     // The reserved file is closed again: the object opens and writes it itself.
     const bool saved = SUCCEEDED(file->Save(temporaryPath.c_str(), TRUE)) &&
                        injectedFault != WriteFault::kWrite && FlushToDisk(temporaryPath);
@@ -188,23 +129,16 @@ int CreateShellLink(const char* linkPath, const char* targetPath, const char* wo
     return PutInPlace(temporaryPath, *wideLinkPath) ? 1 : 0;
 }
 
-int WriteTemplateFile(const char* filePath, const LinkTemplate& linkTemplate)
+int WriteFileInPlace(const char* filePath, std::string_view bytes)
 {
     const auto widePath = WidePath(filePath);
     if (!widePath) return 0;
     std::wstring temporaryPath;
     FileHandle file = CreateTemporaryBeside(filePath, temporaryPath);
-    if (!file.Valid()) return 0;
-    const bool written =
-        WriteAll(file.Get(), TemplateBytes(linkTemplate)) && FlushFileBuffers(file.Get()) != 0;
-    if (!file.Close() || !written) return Discard(temporaryPath);
+    if (!file) return 0;
+    const bool written = WriteAll(file.get(), bytes) && FlushFileBuffers(file.get()) != 0;
+    if (!file.reset() || !written) return Discard(temporaryPath);
     return PutInPlace(temporaryPath, *widePath) ? 1 : 0;
-}
-
-int WriteLinkFromTemplate(const char* linkPath, const char* targetPath)
-{
-    const std::optional<LinkTemplate> found = FindTemplateFor(targetPath);
-    return found ? WriteTemplateFile(linkPath, *found) : 0;
 }
 
 }  // namespace setup

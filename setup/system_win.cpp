@@ -1,27 +1,14 @@
 // The system services of the setup procedure on Win32. Each moves bytes
 // between the procedure and one system call; the decisions are the
 // procedure's.
+#include "common/detail/owners.h"
 #include "setup/win32.h"
 
 namespace setup {
 namespace {
 
-// Owns a directory search handle.
-class FindHandle {
-  public:
-    explicit FindHandle(HANDLE handle) : handle_(handle) {}
-    ~FindHandle()
-    {
-        if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
-    }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
-    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return handle_; }
-
-  private:
-    HANDLE handle_;
-};
+using bilmex::detail::SearchHandle;
+using bilmex::detail::WidePath;
 
 // The name in the system code page without best fit: exact only when no
 // character had to be replaced and the name converts back to the same wide
@@ -68,14 +55,14 @@ std::vector<FoundEntry> Win32System::FindEntries(const std::string& pattern)
     const auto widePattern = WidePath(pattern.c_str());
     if (!widePattern) return entries;
     WIN32_FIND_DATAW found;
-    FindHandle search(FindFirstFileW(widePattern->c_str(), &found));
-    if (!search.Valid()) return entries;
+    const SearchHandle search(FindFirstFileW(widePattern->c_str(), &found));
+    if (!search) return entries;
     do {
         FoundEntry entry;
         entry.attributes = found.dwFileAttributes;
         entry.exactName = ToExactCodePageName(found.cFileName, entry.name);
         entries.push_back(std::move(entry));
-    } while (FindNextFileW(search.Get(), &found));
+    } while (FindNextFileW(search.get(), &found));
     return entries;
 }
 
@@ -90,7 +77,7 @@ LinkPathFacts Win32System::InspectLinkPath(const std::string& linkPath)
 {
     // A path that does not convert cannot be written either: refused.
     const auto wide = WidePath(linkPath.c_str());
-    return wide ? setup::InspectLinkPath(*wide) : LinkPathFacts{PathKind::kFile, false, 0};
+    return wide ? LinkPathFactsOf(*wide) : LinkPathFacts{PathKind::kFile, false, 0};
 }
 
 bool Win32System::CopyNoOverwrite(const std::string& from, const std::string& to)
@@ -124,12 +111,12 @@ void Win32System::CreateFolder(const std::string& path)
 int Win32System::CreateShellLink(const std::string& linkPath, const std::string& targetPath,
                                  const std::string& workingFolder)
 {
-    return setup::CreateShellLink(linkPath.c_str(), targetPath.c_str(), workingFolder.c_str());
+    return SaveShellLink(linkPath.c_str(), targetPath.c_str(), workingFolder.c_str());
 }
 
-int Win32System::WriteLinkFromTemplate(const std::string& linkPath, const std::string& targetPath)
+int Win32System::WriteTemplateFile(const std::string& filePath, const LinkTemplate& linkTemplate)
 {
-    return setup::WriteLinkFromTemplate(linkPath.c_str(), targetPath.c_str());
+    return WriteFileInPlace(filePath.c_str(), TemplateBytes(linkTemplate));
 }
 
 int Win32System::ShowReport(WindowHandle owner, const std::string& text, const std::string& caption)

@@ -10,6 +10,8 @@ packages=(cmake ninja-build g++ python3 libgtest-dev libgmock-dev libbenchmark-d
 packages+=(python3-workalendar)
 command -v npm >/dev/null || packages+=(nodejs npm)
 packages+=(nsis)  # makensis, for the installer packages
+# The release: signing and checking signatures, showing what differs.
+packages+=(osslsigncode openssl diffoscope-minimal)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

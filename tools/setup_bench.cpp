@@ -90,8 +90,9 @@ void ResetState(int da2Files)
 
 bool CheckRun(const driver::Report& run, const char* what, int da2Files, int line)
 {
-    const bool seen = driver::Check(run.seen, "the box was seen", __FILE__, line);
-    const bool ended = driver::Check(run.exitCode == 0, "the exit code is 0", __FILE__, line);
+    const check::Where where{__FILE__, line};
+    const bool seen = check::That(where, run.seen, "the box was seen");
+    const bool ended = check::That(where, run.exitCode == 0, "the exit code is 0");
     const bool ok = seen && ended;
     if (!ok) std::printf("  (%s with %d .DA2 files)\n", what, da2Files);
     return ok;
@@ -102,8 +103,8 @@ void CheckMigrated(int da2Files, int line)
 {
     const auto dat = NamesIn(kProductFolder + "\\*.DAT").size();
     const auto da2 = NamesIn(kProductFolder + "\\*.DA2").size();
-    if (!driver::Check(dat == static_cast<std::size_t>(da2Files) && da2 == 0,
-                       "every .DA2 file became a .DAT file", __FILE__, line))
+    if (!check::That({__FILE__, line}, dat == static_cast<std::size_t>(da2Files) && da2 == 0,
+                     "every .DA2 file became a .DAT file"))
         std::printf("  (%zu .DAT and %zu .DA2 files of %d)\n", dat, da2, da2Files);
 }
 
@@ -188,5 +189,5 @@ int main(int argc, char** argv)
         std::printf("\n");
     }
     ResetState(0);
-    return driver::failures == 0 ? 0 : 1;
+    return check::failures == 0 ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every test: the native suite (plain and under ASan/UBSan), the Windows
-# builds (64- and 32-bit) with their Wine suites, and the checks that the
-# tree provides (fuzzing, static checks, the installed package, the demo).
+# builds (64- and 32-bit) with their Wine suites, the release (rebuilt bit
+# for bit, signed and verified), and the checks that the tree provides
+# (fuzzing, static checks, the installed package, the demo).
 # Installs what is missing first. In CI (CI=true) warnings are errors.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,6 +35,9 @@ for preset in win64 win32; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j 8
 done
+
+step "release: built again elsewhere and compared with these builds, signed, verified"
+bash tools/test-release.sh --jobs "$jobs"
 
 step "installed package: a consumer project, 64- and 32-bit"
 bash tools/test-consumer.sh --arch both

@@ -161,13 +161,12 @@ class FakeSystem : public SystemServices {
         links[linkPath] = "1";
         return 1;
     }
-    int WriteLinkFromTemplate(const std::string& linkPath, const std::string& targetPath) override
+    int WriteTemplateFile(const std::string& filePath, const LinkTemplate& linkTemplate) override
     {
-        calls.push_back("Template " + linkPath);
-        const auto found = FindTemplateFor(targetPath);
-        if (!found || !ParentIsFolder(linkPath)) return 0;
-        AddFile(linkPath, TemplateBytes(*found));
-        links[linkPath] = "2";
+        calls.push_back("Template " + filePath);
+        if (!ParentIsFolder(filePath)) return 0;
+        AddFile(filePath, TemplateBytes(linkTemplate));
+        links[filePath] = "2";
         return 1;
     }
     int ShowReport(WindowHandle owner, const std::string& text, const std::string& caption) override

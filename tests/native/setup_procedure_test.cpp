@@ -226,21 +226,21 @@ TEST_F(SetupProcedure, DataFileThatIsALinkIsLeftAlone)
 
 // The copy refuses an existing name by itself: a name is looked up only
 // when its copy failed.
-TEST_F(SetupProcedure, MigrationCopiesFirstAndLooksUpOnlyAfterAFailedCopy)
+TEST_F(SetupProcedure, MigrationLooksUpTheNewNameOnlyAfterAFailedCopy)
 {
     system.currentFolder = "C:\\Tarv\\Zot";
     system.AddFile("C:\\Tarv\\Zot\\A.DA2", "a");
     system.AddFile("C:\\Tarv\\Zot\\B.DA2", "b");
     system.AddFile("C:\\Tarv\\Zot\\B.DAT", "current b");
     setup::MigrateDataFiles(system, "C:\\Tarv\\Zot");
-    // The fake reports names in small letters.
-    const std::vector<std::string> expected = {
-        "CurrentFolder",    "Find *.DA2",    "Copy a.DA2 a.DAT", "Delete a.DA2",
-        "Copy b.DA2 b.DAT", "Inspect b.DAT", "Delete b.DA2",
-    };
-    EXPECT_EQ(system.calls, expected);
     EXPECT_EQ(system.Content("A.DAT"), "a");
+    EXPECT_FALSE(system.Find("A.DA2"));
     EXPECT_EQ(system.Content("B.DAT"), "current b");
+    EXPECT_FALSE(system.Find("B.DA2"));
+    // A copy that succeeds costs no look at the new name (the fake reports
+    // names in small letters).
+    EXPECT_FALSE(system.Called("Inspect a.DAT"));
+    EXPECT_TRUE(system.Called("Inspect b.DAT"));
 }
 
 // A shortcut is never written through a link: a link path that is a reparse
@@ -422,7 +422,8 @@ TEST_F(SetupProcedure, TemplateNeedsTheFixedPath)
     AddProfile(system, kAllUsers1);
     // The walk went on through the per-user candidates, so the user is named.
     EXPECT_EQ(Run(1).text, kFirstLineAna + kNoShortcuts);
-    EXPECT_TRUE(system.Called("Template " + MenuLink(kAllUsers1)));
+    // No product's template belongs to that path, so none is written.
+    EXPECT_FALSE(system.Called("Template"));
 }
 
 TEST_F(SetupProcedure, ShellLinkSuccessWritesNoTemplate)

@@ -20,6 +20,7 @@
 // while it lives.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -73,7 +74,7 @@ inline std::string Visible(std::string_view text)
 inline void Fail(Where where, const std::string& message)
 {
     std::string traces;
-    for (const std::string& trace : Traces()) traces += "[" + trace + "] ";
+    for (const std::string& trace : Traces()) traces.append("[").append(trace).append("] ");
     std::printf("%s:%d: %s%s\n", where.file, where.line, traces.c_str(), message.c_str());
     std::fflush(stdout);
     ++failures;
@@ -90,8 +91,10 @@ template <typename T>
 std::string Shown(const T& value)
 {
     if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-        const std::string_view text = value;
-        return "\"" + Visible(text) + "\"";
+        // Appended, not added: GCC 12 warns of a false overlap in "\"" + text.
+        std::string shown(1, '"');
+        shown.append(Visible(std::string_view(value))).push_back('"');
+        return shown;
     } else if constexpr (std::is_same_v<T, bool>) {
         return value ? "true" : "false";
     } else if constexpr (std::is_floating_point_v<T>) {
@@ -102,6 +105,13 @@ std::string Shown(const T& value)
         char text[32];
         std::snprintf(text, sizeof text, "%p", static_cast<const void*>(value));
         return text;
+    } else if constexpr (requires {
+                             value.begin();
+                             value.end();
+                         }) {
+        std::string shown = "{";
+        for (const auto& item : value) shown += (shown.size() > 1 ? ", " : "") + Shown(item);
+        return shown + "}";
     } else if constexpr (std::is_enum_v<T>) {
         return std::to_string(static_cast<long long>(value));
     } else if constexpr (std::is_signed_v<T>) {
@@ -120,6 +130,10 @@ bool Equal(Where where, const char* what, const A& actual, const E& expected)
         same = std::string_view(actual) == std::string_view(expected);
     } else if constexpr (std::is_integral_v<A> && std::is_integral_v<E>) {
         same = std::cmp_equal(actual, expected);
+    } else if constexpr (std::is_floating_point_v<A> || std::is_floating_point_v<E>) {
+        // -0 is not 0, and NaN is NaN: a rounding that loses the sign is seen.
+        const double a = static_cast<double>(actual), e = static_cast<double>(expected);
+        same = (a == e && std::signbit(a) == std::signbit(e)) || (std::isnan(a) && std::isnan(e));
     } else {
         same = actual == expected;
     }

@@ -171,9 +171,9 @@ inline std::vector<std::string> WithoutUninstallerCopy(std::vector<std::string> 
     return rest;
 }
 
-#define CHECK_LEFT(before, ...)                                                            \
-    ::driver::CheckChanges(                                                                \
-        ::installer_checks::WithoutUninstallerCopy(::driver::Changes(before, Snapshot())), \
-        __VA_ARGS__, __FILE__, __LINE__)
+#define CHECK_LEFT(before, ...)                                                                  \
+    ::driver::CheckChanges(                                                                      \
+        HERE, ::installer_checks::WithoutUninstallerCopy(::driver::Changes(before, Snapshot())), \
+        __VA_ARGS__)
 
 }  // namespace installer_checks

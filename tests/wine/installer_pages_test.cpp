@@ -109,9 +109,8 @@ class Session {
             }
             Sleep(50);
         }
-        std::printf("%s:%d: no %s with the expected texts; last seen:\n%s\n", __FILE__, line,
-                    box ? "box" : "page", Utf8(seen).c_str());
-        ++failures;
+        check::Fail({__FILE__, line}, std::string("no ") + (box ? "box" : "page") +
+                                          " with the expected texts; last seen:\n" + Utf8(seen));
         return nullptr;
     }
 

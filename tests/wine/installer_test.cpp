@@ -154,8 +154,11 @@ void Update(int product, const std::vector<std::string>& links)
     CheckEntry(product);
     CHECK_EQ(ReadBytes(InFolder(row, "A.DA2")), std::string("old data"));
     for (std::size_t i = 0; i < links.size(); ++i) CHECK(ReadBytes(links[i]) == linkBytes[i]);
+    // The packages keep no file times, so the setup program written again
+    // (the same bytes) takes the time of the update.
     CHECK_CHANGES(before, Snapshot(),
-                  {"~" + std::string(row.targetPath), "~" + InFolder(row, kUninstaller)});
+                  {"~" + std::string(row.targetPath), "~" + InFolder(row, SetupFile(product)),
+                   "~" + InFolder(row, kUninstaller)});
 }
 
 // The uninstaller leaves only what is listed, relative to the drive before
@@ -219,10 +222,10 @@ void ShortcutsNotMadeByTheInstallStay()
     const std::vector<std::string> links = {MenuLink(kAllUsers, 3), DesktopLink(kAllUsers, 3)};
     Install(3, FirstLine("Lumaret4"), links);
     Update(3, links);
-    CHECK(setup::CreateShellLink(DesktopLink(kAllUsers, 3).c_str(), "C:\\windows\\notepad.exe",
-                                 "C:\\windows"));
-    CHECK(setup::CreateShellLink(DesktopLink(OwnProfile(), 3).c_str(), Row(3).targetPath,
-                                 Row(3).folder));
+    CHECK(setup::SaveShellLink(DesktopLink(kAllUsers, 3).c_str(), "C:\\windows\\notepad.exe",
+                               "C:\\windows"));
+    CHECK(setup::SaveShellLink(DesktopLink(OwnProfile(), 3).c_str(), Row(3).targetPath,
+                               Row(3).folder));
     Uninstall(3, before,
               {"+C:\\Tarv", "+C:\\Tarv\\Lumaret", "+C:\\Tarv\\Lumaret\\A.DA2",
                "+" + DesktopLink(kAllUsers, 3), "+" + DesktopLink(OwnProfile(), 3)});

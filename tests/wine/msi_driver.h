@@ -53,10 +53,10 @@ inline std::string Package(const setup::ProductEntry& row)
                            BILMEX_MSI_ARCH + ".msi");
 }
 
-// The test's package of an older version, in <build>\msi-test.
+// The test's package of an older version, in <build>\wine\packages.
 inline std::string OlderPackage(const setup::ProductEntry& row)
 {
-    return ProgramInBinDir(std::string("msi-test\\") + row.displayName + "-" +
+    return ProgramInBinDir(std::string("wine\\packages\\") + row.displayName + "-" +
                            BILMEX_MSI_OLDER_VERSION + "-" + BILMEX_MSI_ARCH + ".msi");
 }
 
@@ -65,8 +65,8 @@ inline std::string OlderPackage(const setup::ProductEntry& row)
 inline std::string OtherArchitecturePackage(const setup::ProductEntry& row)
 {
     const char* other = std::string(BILMEX_MSI_ARCH) == "x64" ? "x86" : "x64";
-    return ProgramInBinDir(std::string("msi-test\\") + row.displayName + "-" + BILMEX_MSI_VERSION +
-                           "-" + other + ".msi");
+    return ProgramInBinDir(std::string("wine\\packages\\") + row.displayName + "-" +
+                           BILMEX_MSI_VERSION + "-" + other + ".msi");
 }
 
 // A property of a package, read from its database; "<missing>" when there
@@ -115,8 +115,7 @@ inline MsiRun RunMsiexec(const std::string& options, Interface ui = Interface::k
 {
     static int runs = 0;
     const std::string log = "C:\\windows\\temp\\msi-" + std::to_string(++runs) + ".log";
-    std::string text =
-        options + (ui == Interface::kNone ? " /qn" : "") + " /l*v \"" + log + "\"";
+    std::string text = options + (ui == Interface::kNone ? " /qn" : "") + " /l*v \"" + log + "\"";
     MsiRun run;
     run.report = RunAndAnswer(SystemProgram("msiexec.exe"), text, "C:\\");
     for (const char c : ReadBytes(log))

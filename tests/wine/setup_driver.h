@@ -14,56 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/wine/check.h"
 #include "tests/wine/file_bytes.h"
 
 namespace driver {
 
-inline int failures = 0;
-
-#define CHECK(condition) ::driver::Check((condition), #condition, __FILE__, __LINE__)
-#define CHECK_EQ(actual, expected) \
-    ::driver::CheckEqual((actual), (expected), #actual, __FILE__, __LINE__)
-
-inline bool Check(bool ok, const char* what, const char* file, int line)
-{
-    if (!ok) {
-        std::printf("%s:%d: CHECK failed: %s\n", file, line, what);
-        ++failures;
-    }
-    return ok;
-}
-
-// Texts are shown with their bytes above 127 as \xNN, so Windows-1252 shows.
-inline std::string Visible(const std::string& text)
-{
-    std::string out;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        char hex[8];
-        if (c >= 32 && c < 127) {
-            out += static_cast<char>(c);
-        } else {
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        }
-    }
-    return out;
-}
-
-template <typename A, typename B>
-bool CheckEqual(const A& actual, const B& expected, const char* what, const char* file, int line)
-{
-    if (actual == expected) return true;
-    if constexpr (std::is_convertible_v<A, std::string>) {
-        std::printf("%s:%d: %s is \"%s\", expected \"%s\"\n", file, line, what,
-                    Visible(actual).c_str(), Visible(expected).c_str());
-    } else {
-        std::printf("%s:%d: %s is %lld, expected %lld\n", file, line, what,
-                    static_cast<long long>(actual), static_cast<long long>(expected));
-    }
-    ++failures;
-    return false;
-}
+using check::Visible;
 
 // ---- Files on the prefix's drive ----------------------------------------
 
@@ -202,23 +158,23 @@ inline std::vector<std::string> Changes(const Tree& before, const Tree& after)
     return changes;
 }
 
-inline bool CheckChanges(const std::vector<std::string>& actual, std::vector<std::string> expected,
-                         const char* file, int line)
+inline bool CheckChanges(check::Where where, const std::vector<std::string>& actual,
+                         std::vector<std::string> expected)
 {
     for (std::string& e : expected) e = e.substr(0, 1) + Key(e.substr(1));
     std::sort(expected.begin(), expected.end());
     std::vector<std::string> sorted = actual;
     std::sort(sorted.begin(), sorted.end());
     if (sorted == expected) return true;
-    std::printf("%s:%d: the run changed:\n", file, line);
-    for (const std::string& c : actual) std::printf("    %s\n", c.c_str());
-    std::printf("  expected:\n");
-    for (const std::string& e : expected) std::printf("    %s\n", e.c_str());
-    ++failures;
+    std::string message = "the run changed:\n";
+    for (const std::string& c : actual) message += "    " + c + "\n";
+    message += "  expected:";
+    for (const std::string& e : expected) message += "\n    " + e;
+    check::Fail(where, message);
     return false;
 }
 #define CHECK_CHANGES(before, after, ...) \
-    ::driver::CheckChanges(::driver::Changes(before, after), __VA_ARGS__, __FILE__, __LINE__)
+    ::driver::CheckChanges(HERE, ::driver::Changes(before, after), __VA_ARGS__)
 
 // ---- Shortcuts for the independent reader --------------------------------
 
@@ -398,8 +354,8 @@ inline Report RunAndAnswer(const std::string& program, const std::string& comman
     const double start = Milliseconds();
     if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                         CREATE_SUSPENDED, nullptr, folder.c_str(), &startup, &process)) {
-        std::printf("cannot start %s (error %lu)\n", program.c_str(), GetLastError());
-        ++failures;
+        check::Fail(HERE,
+                    "cannot start " + program + " (error " + std::to_string(GetLastError()) + ")");
         return report;
     }
     job.Add(process.hProcess);
@@ -427,16 +383,14 @@ inline Report RunAndAnswer(const std::string& program, const std::string& comman
         }
     }
     if (WaitForSingleObject(process.hProcess, options.endWaitMs) != WAIT_OBJECT_0) {
-        std::printf("%s did not end\n", program.c_str());
+        check::Fail(HERE, program + " did not end");
         TerminateProcess(process.hProcess, 1);
-        ++failures;
     }
     for (const double ended = Milliseconds();
          job.Running() && Milliseconds() - ended < options.endWaitMs;)
         Sleep(options.pollMs);
     if (job.Running()) {
-        std::printf("processes started by %s did not end\n", program.c_str());
-        ++failures;
+        check::Fail(HERE, "processes started by " + program + " did not end");
     }
     report.milliseconds = Milliseconds() - start;
     GetExitCodeProcess(process.hProcess, &report.exitCode);
@@ -468,11 +422,11 @@ inline const std::string kDesktopSentence = "\nFoi criado um atalho na \xE1rea d
 inline const std::string kNoShortcuts = "\nN\xE3o foi poss\xEDvel criar os atalhos.";
 inline const std::string kMethod2 = "\nM\xE9todo 2";
 
+// The end of a test program: its name and verdict, and its exit code.
 inline int Finish(const char* name)
 {
-    std::printf("%s: %s (%d failure%s)\n", name, failures == 0 ? "passed" : "FAILED", failures,
-                failures == 1 ? "" : "s");
-    return failures == 0 ? 0 : 1;
+    std::printf("%s: ", name);
+    return check::Summary();
 }
 
 }  // namespace driver

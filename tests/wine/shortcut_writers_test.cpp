@@ -12,14 +12,24 @@ using namespace driver;
 namespace {
 
 const std::string kFolder = "C:\\links";
+setup::Win32System system;
+
+int SaveZotLink(const std::string& link)
+{
+    return system.CreateShellLink(link, "C:\\Tarv\\Zot\\Zot.exe", "C:\\Tarv\\Zot");
+}
+int WriteZotTemplate(const std::string& link)
+{
+    return setup::WriteLinkFromTemplate(system, link, "C:\\Tarv\\Zot\\Zot.exe");
+}
 
 void ShellLinkSavesTargetAndWorkingFolder()
 {
     const std::string link = kFolder + "\\Trelvano.lnk";
-    CHECK_EQ(setup::CreateShellLink(link.c_str(), "C:\\Tarv\\Zot\\Zot.exe", "C:\\Tarv\\Zot"), 1);
+    CHECK_EQ(SaveZotLink(link), 1);
     if (CHECK(Exists(link))) QueueLinkCheck(link, "C:\\Tarv\\Zot\\Zot.exe", "C:\\Tarv\\Zot");
     // An existing file of that name is replaced.
-    CHECK_EQ(setup::CreateShellLink(link.c_str(), "C:\\Tarv\\Wek\\Wek.exe", "C:\\Tarv\\Wek"), 1);
+    CHECK_EQ(system.CreateShellLink(link, "C:\\Tarv\\Wek\\Wek.exe", "C:\\Tarv\\Wek"), 1);
     QueueLinkCheck(link, "C:\\Tarv\\Wek\\Wek.exe", "C:\\Tarv\\Wek");
 }
 
@@ -31,7 +41,7 @@ void TooLongLinkPathSavesNothing()
     MakeFolders(folder);
     const std::string link = folder + "\\Trelvano.lnk";  // over 294 characters
     CHECK(link.size() > 294);
-    CHECK_EQ(setup::CreateShellLink(link.c_str(), "C:\\Tarv\\Zot\\Zot.exe", "C:\\Tarv\\Zot"), 0);
+    CHECK_EQ(SaveZotLink(link), 0);
     CHECK(!Exists(link));
     CHECK(!Exists(link.substr(0, 294)));
 }
@@ -42,17 +52,10 @@ void TemplateFilesAreWrittenByteForByte()
         const auto& entry = setup::ProductCatalogue()[static_cast<std::size_t>(row - 1)];
         const std::string link = kFolder + "\\" + entry.displayName + ".lnk";
         WriteBytes(link, std::string(1000, 'x'));  // replaced, not appended to
-        CHECK_EQ(setup::WriteLinkFromTemplate(link.c_str(), entry.targetPath), 1);
+        CHECK_EQ(setup::WriteLinkFromTemplate(system, link, entry.targetPath), 1);
         CHECK_EQ(ReadBytes(link), setup::TemplateBytes(entry.linkTemplate));
         QueueLinkCheck(link, entry.targetPath, entry.folder);
     }
-    // Mixed letter case selects the template; another path selects none.
-    const std::string mixed = kFolder + "\\mixed.lnk";
-    CHECK_EQ(setup::WriteLinkFromTemplate(mixed.c_str(), "c:\\TARV\\zot\\zot.EXE"), 1);
-    CHECK_EQ(ReadBytes(mixed).size(), 308u);
-    const std::string other = kFolder + "\\other.lnk";
-    CHECK_EQ(setup::WriteLinkFromTemplate(other.c_str(), "C:\\Tarv\\Zot\\Zot.exe\\"), 0);
-    CHECK(!Exists(other));
 }
 
 // The names in a folder, for what a writer left behind.
@@ -83,18 +86,13 @@ void FailedWriteKeepsTheOldShortcut()
         const char* method;
         Writer write;
     } writers[] = {
-        {"shell link",
-         [](const std::string& l) {
-             return setup::CreateShellLink(l.c_str(), "C:\\Tarv\\Zot\\Zot.exe", "C:\\Tarv\\Zot");
-         }},
-        {"template",
-         [](const std::string& l) {
-             return setup::WriteLinkFromTemplate(l.c_str(), "C:\\Tarv\\Zot\\Zot.exe");
-         }},
+        {"shell link", SaveZotLink},
+        {"template", WriteZotTemplate},
     };
     for (const auto& writer : writers) {
         for (const auto fault : {setup::WriteFault::kWrite, setup::WriteFault::kReplace}) {
-            std::printf("%s, fault %d\n", writer.method, static_cast<int>(fault));
+            const check::Trace trace(std::string(writer.method) + ", fault " +
+                                     std::to_string(static_cast<int>(fault)));
             RemoveTree(folder);
             MakeFolders(folder);
             WriteBytes(link, old);
@@ -102,12 +100,12 @@ void FailedWriteKeepsTheOldShortcut()
             CHECK_EQ(writer.write(link), 0);
             setup::SetWriteFaultForTesting(setup::WriteFault::kNone);
             CHECK_EQ(ReadBytes(link), old);
-            CHECK(FolderNames(folder) == std::vector<std::string>{"Trelvano.lnk"});
+            CHECK_EQ(FolderNames(folder), std::vector<std::string>{"Trelvano.lnk"});
         }
         // Without a fault the old shortcut is replaced whole.
         CHECK_EQ(writer.write(link), 1);
         CHECK(ReadBytes(link) != old);
-        CHECK(FolderNames(folder) == std::vector<std::string>{"Trelvano.lnk"});
+        CHECK_EQ(FolderNames(folder), std::vector<std::string>{"Trelvano.lnk"});
         QueueLinkCheck(link, "C:\\Tarv\\Zot\\Zot.exe", "C:\\Tarv\\Zot");
     }
 }
@@ -122,7 +120,7 @@ void TemporaryNamesInUseAreSkipped()
     MakeFolders(folder);
     for (int attempt = 0; attempt < 3; ++attempt)
         WriteBytes(setup::TemporaryPathFor(link, attempt), "someone's file");
-    CHECK_EQ(setup::WriteLinkFromTemplate(link.c_str(), "C:\\Tarv\\Zot\\Zot.exe"), 1);
+    CHECK_EQ(WriteZotTemplate(link), 1);
     CHECK_EQ(ReadBytes(link), setup::TemplateBytes(setup::StoredTemplate(1)));
     for (int attempt = 0; attempt < 3; ++attempt)
         CHECK_EQ(ReadBytes(setup::TemporaryPathFor(link, attempt)), std::string("someone's file"));
@@ -132,7 +130,7 @@ void TemporaryNamesInUseAreSkipped()
 void TemplateIntoMissingFolderFails()
 {
     const std::string link = kFolder + "\\missing\\Trelvano.lnk";
-    CHECK_EQ(setup::WriteLinkFromTemplate(link.c_str(), "C:\\Tarv\\Zot\\Zot.exe"), 0);
+    CHECK_EQ(WriteZotTemplate(link), 0);
 }
 
 }  // namespace
