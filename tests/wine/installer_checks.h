@@ -71,44 +71,56 @@ inline DWORD KiB(const std::string& bytes)
 }
 
 // The entry of an installed row, in its view only.
-inline void CheckEntry(int product)
+inline void CheckEntry(check::Where where, int product)
 {
     const setup::ProductEntry& row = Row(product);
     const RegistryKey entry(EntryKey(row), kProductView);
-    if (!CHECK(entry.Exists())) return;
-    std::string uninstaller = "\"";
-    uninstaller += InFolder(row, kUninstaller);
-    uninstaller += '"';
-    CHECK_EQ(entry.Text("DisplayName"), std::string(row.displayName));
-    CHECK_EQ(entry.Text("DisplayVersion"), std::string(BILMEX_PRODUCT_VERSION));
-    CHECK_EQ(entry.Text("Publisher"), std::string("Bilmex"));
-    CHECK_EQ(entry.Text("UninstallString"), uninstaller);
-    CHECK_EQ(entry.Text("QuietUninstallString"), uninstaller + " /S");
-    CHECK_EQ(entry.Text("InstallLocation"), std::string(row.folder));
-    CHECK_EQ(entry.Text("DisplayIcon"), std::string(row.targetPath));
+    if (!check::That(where, entry.Exists(), "the entry is there")) return;
+    auto text = [&](const char* name, const std::string& expected) {
+        check::Equal(where, name, entry.Text(name), expected);
+    };
+    auto number = [&](const char* name, DWORD expected) {
+        check::Equal(where, name, entry.Number(name).value_or(0), expected);
+    };
+    // Appended, not added: GCC 12 warns of a false overlap in "\"" + path.
+    std::string uninstaller(1, '"');
+    uninstaller.append(InFolder(row, kUninstaller)).push_back('"');
+    text("DisplayName", row.displayName);
+    text("DisplayVersion", BILMEX_PRODUCT_VERSION);
+    text("Publisher", "Bilmex");
+    text("UninstallString", uninstaller);
+    text("QuietUninstallString", uninstaller + " /S");
+    text("InstallLocation", row.folder);
+    text("DisplayIcon", row.targetPath);
     // The packed files' size, each rounded up to whole KiB.
-    const DWORD packed =
-        KiB(ReadBytes(row.targetPath)) + KiB(ReadBytes(InFolder(row, SetupFile(product))));
-    CHECK_EQ(entry.Number("EstimatedSize").value_or(0), packed);
-    CHECK_EQ(entry.Number("NoModify").value_or(0), 1u);
-    CHECK_EQ(entry.Number("NoRepair").value_or(0), 1u);
-    if (k64Bit) CHECK(!RegistryKey(EntryKey(row), kOtherView).Exists());
+    number("EstimatedSize",
+           KiB(ReadBytes(row.targetPath)) + KiB(ReadBytes(InFolder(row, SetupFile(product)))));
+    number("NoModify", 1);
+    number("NoRepair", 1);
+    if (k64Bit)
+        check::That(where, !RegistryKey(EntryKey(row), kOtherView).Exists(),
+                    "no entry in the other view");
 }
 
-inline void CheckNoEntry(const setup::ProductEntry& row)
+inline void CheckNoEntry(check::Where where, const setup::ProductEntry& row)
 {
-    CHECK(!RegistryKey(EntryKey(row), kProductView).Exists());
-    CHECK(!RegistryKey(EntryKey(row), kOtherView).Exists());
+    check::That(where, !RegistryKey(EntryKey(row), kProductView).Exists(), "no entry");
+    check::That(where, !RegistryKey(EntryKey(row), kOtherView).Exists(),
+                "no entry in the other view");
 }
 
 // ---- Installed files --------------------------------------------------------
 
-inline void CheckInstalledFiles(int product)
+inline void CheckInstalledFiles(check::Where where, int product)
 {
     const setup::ProductEntry& row = Row(product);
-    CHECK(ReadBytes(row.targetPath) == ReadBytes(PackedProgram(row)));
-    CHECK(ReadBytes(InFolder(row, SetupFile(product))) == ReadBytes(SetupProgram(product)));
-    CHECK(ReadBytes(InFolder(row, kUninstaller)).substr(0, 2) == "MZ");
+    check::That(where, ReadBytes(row.targetPath) == ReadBytes(PackedProgram(row)),
+                "the packed program is installed");
+    check::That(where,
+                ReadBytes(InFolder(row, SetupFile(product))) == ReadBytes(SetupProgram(product)),
+                "the setup program is installed");
+    check::That(where, ReadBytes(InFolder(row, kUninstaller)).substr(0, 2) == "MZ",
+                "the uninstaller is written");
 }
 
 // ---- Runs -------------------------------------------------------------------
@@ -151,7 +163,8 @@ inline std::string PendingDeletions()
 // The uninstaller runs from a copy of itself in the temporary folder, which
 // the system deletes at its next start; the copy's folder stays, empty then.
 // Takes both out of the changes, checking that the copy is due for deletion.
-inline std::vector<std::string> WithoutUninstallerCopy(std::vector<std::string> changes)
+inline std::vector<std::string> WithoutUninstallerCopy(check::Where where,
+                                                       std::vector<std::string> changes)
 {
     char temp[MAX_PATH] = "";
     GetTempPathA(sizeof temp, temp);
@@ -164,8 +177,8 @@ inline std::vector<std::string> WithoutUninstallerCopy(std::vector<std::string> 
         if (!addedOrChanged || change.compare(1, copies.size(), copies) != 0) {
             rest.push_back(change);
         } else if (change.size() > 4 && change.substr(change.size() - 4) == ".exe") {
-            if (!CHECK(pending.find(change.substr(1)) != std::string::npos))
-                std::printf("    not due for deletion: %s\n", change.c_str());
+            if (pending.find(change.substr(1)) == std::string::npos)
+                check::Fail(where, "not due for deletion: " + change);
         }
     }
     return rest;
@@ -173,7 +186,8 @@ inline std::vector<std::string> WithoutUninstallerCopy(std::vector<std::string> 
 
 #define CHECK_LEFT(before, ...)                                                                  \
     ::driver::CheckChanges(                                                                      \
-        HERE, ::installer_checks::WithoutUninstallerCopy(::driver::Changes(before, Snapshot())), \
+        HERE,                                                                                    \
+        ::installer_checks::WithoutUninstallerCopy(HERE, ::driver::Changes(before, Snapshot())), \
         __VA_ARGS__)
 
 }  // namespace installer_checks

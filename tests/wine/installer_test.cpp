@@ -128,8 +128,8 @@ void Install(int product, const std::string& reportText, const std::vector<std::
     CHECK_EQ(r.caption, std::string("Instalador"));
     CHECK_EQ(r.text, reportText);
     CHECK_EQ(r.exitCode, 0u);
-    CheckInstalledFiles(product);
-    CheckEntry(product);
+    CheckInstalledFiles(HERE, product);
+    CheckEntry(HERE, product);
     for (const std::string& link : links)
         if (CHECK(Exists(link))) QueueLinkCheck(link, row.targetPath, row.folder);
     RunningProgram(row).Close();
@@ -150,8 +150,8 @@ void Update(int product, const std::vector<std::string>& links)
     CHECK_EQ(r.caption, std::string("Atualizador"));
     CHECK_EQ(r.text, FirstLine(row.displayName));
     CHECK_EQ(r.exitCode, 0u);
-    CheckInstalledFiles(product);
-    CheckEntry(product);
+    CheckInstalledFiles(HERE, product);
+    CheckEntry(HERE, product);
     CHECK_EQ(ReadBytes(InFolder(row, "A.DA2")), std::string("old data"));
     for (std::size_t i = 0; i < links.size(); ++i) CHECK(ReadBytes(links[i]) == linkBytes[i]);
     // The packages keep no file times, so the setup program written again
@@ -170,7 +170,7 @@ void Uninstall(int product, const Tree& before, const std::vector<std::string>& 
     CHECK(!r.seen);
     CHECK_EQ(r.exitCode, 0u);
     CHECK_LEFT(before, left);
-    CheckNoEntry(row);
+    CheckNoEntry(HERE, row);
 }
 
 // ---- The products' cases --------------------------------------------------------
@@ -186,7 +186,7 @@ void AllUsersProfile()
     CHECK(!early.seen);
     CHECK_EQ(early.exitCode, 2u);
     CHECK_CHANGES(before, Snapshot(), {});
-    CheckNoEntry(Row(1));
+    CheckNoEntry(HERE, Row(1));
     const std::vector<std::string> links = {MenuLink(kAllUsers, 1), DesktopLink(kAllUsers, 1)};
     Install(1, FirstLine("Trelvano"), links);
     Update(1, links);
@@ -299,7 +299,7 @@ void OpenProgramStopsTheUninstall()
     // (Its exit code is its copy's; the uninstaller started ends with 0.)
     RunQuietUninstall(Row(6));
     CHECK_LEFT(installed, {});
-    CheckEntry(6);
+    CheckEntry(HERE, 6);
     program.Close();
     Uninstall(6, before, {});
 }

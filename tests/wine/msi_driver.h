@@ -176,27 +176,35 @@ inline int EntriesNamed(const char* displayName)
 
 // The entry of the installed package: Windows Installer's, under the product
 // code, in the product's view only, and the only one of its name.
-inline void CheckEntry(const std::string& package, const setup::ProductEntry& row)
+inline void CheckEntry(check::Where where, const std::string& package,
+                       const setup::ProductEntry& row)
 {
     const std::string code = PackageProperty(package, "ProductCode");
     const registry::RegistryKey entry(EntryKey(code), registry::kProductView);
-    if (!CHECK(entry.Exists())) return;
-    CHECK_EQ(entry.Text("DisplayName"), std::string(row.displayName));
-    CHECK_EQ(entry.Text("DisplayVersion"), PackageProperty(package, "ProductVersion"));
-    CHECK_EQ(entry.Text("Publisher"), std::string("Bilmex"));
-    CHECK_EQ(entry.Text("InstallLocation"), std::string(row.folder));
-    CHECK_EQ(entry.Text("UninstallString"), "MsiExec.exe /X" + code);
-    CHECK_EQ(entry.Number("NoModify").value_or(0), 1u);
-    CHECK_EQ(entry.Number("WindowsInstaller").value_or(0), 1u);
-    CHECK_EQ(entry.Number("Language").value_or(0), 1046u);
-    CHECK_EQ(EntriesNamed(row.displayName), 1);
+    if (!check::That(where, entry.Exists(), "the entry is there")) return;
+    auto text = [&](const char* name, const std::string& expected) {
+        check::Equal(where, name, entry.Text(name), expected);
+    };
+    auto number = [&](const char* name, DWORD expected) {
+        check::Equal(where, name, entry.Number(name).value_or(0), expected);
+    };
+    text("DisplayName", row.displayName);
+    text("DisplayVersion", PackageProperty(package, "ProductVersion"));
+    text("Publisher", "Bilmex");
+    text("InstallLocation", row.folder);
+    text("UninstallString", "MsiExec.exe /X" + code);
+    number("NoModify", 1);
+    number("WindowsInstaller", 1);
+    number("Language", 1046);
+    check::Equal(where, "entries of the name", EntriesNamed(row.displayName), 1);
     if (registry::k64Bit)
-        CHECK(!registry::RegistryKey(EntryKey(code), registry::kOtherView).Exists());
+        check::That(where, !registry::RegistryKey(EntryKey(code), registry::kOtherView).Exists(),
+                    "no entry in the other view");
 }
 
-inline void CheckNoEntry(const setup::ProductEntry& row)
+inline void CheckNoEntry(check::Where where, const setup::ProductEntry& row)
 {
-    CHECK_EQ(EntriesNamed(row.displayName), 0);
+    check::Equal(where, "entries of the name", EntriesNamed(row.displayName), 0);
 }
 
 // ---- Installed files ----------------------------------------------------------
@@ -207,13 +215,18 @@ inline std::string PackedProgram(const setup::ProductEntry& row)
     return ProgramInBinDir(std::string("standin\\") + row.programFile);
 }
 
-inline void CheckInstalledFiles(int product)
+inline void CheckInstalledFiles(check::Where where, int product)
 {
     const setup::ProductEntry& row = Row(product);
-    CHECK(ReadBytes(row.targetPath) == ReadBytes(PackedProgram(row)));
-    CHECK(ReadBytes(InFolder(row, SetupFile(product))) == ReadBytes(SetupProgram(product)));
-    CHECK(ReadBytes(InFolder(row, "LinkTarget.exe")) ==
-          ReadBytes(ProgramInBinDir("LinkTarget.exe")));
+    check::That(where, ReadBytes(row.targetPath) == ReadBytes(PackedProgram(row)),
+                "the packed program is installed");
+    check::That(where,
+                ReadBytes(InFolder(row, SetupFile(product))) == ReadBytes(SetupProgram(product)),
+                "the setup program is installed");
+    check::That(
+        where,
+        ReadBytes(InFolder(row, "LinkTarget.exe")) == ReadBytes(ProgramInBinDir("LinkTarget.exe")),
+        "the shortcut removal is installed");
 }
 
 }  // namespace msi_driver

@@ -29,8 +29,8 @@ void InstallAndRemove(const Case& c)
     const bool ownProfile = c.profile.find("All Users") == std::string::npos;
     const std::string firstLine = FirstLine(row.displayName, ownProfile ? UserName() : "");
     CHECK(LogHasLines(install.log, ReportLines("Instalador", firstLine)));
-    CheckInstalledFiles(c.product);
-    CheckEntry(Package(row), row);
+    CheckInstalledFiles(HERE, c.product);
+    CheckEntry(HERE, Package(row), row);
     const std::string name = std::string("\\") + row.displayName + ".lnk";
     const std::string links[] = {c.profile + "\\Menu Iniciar\\Programas\\Bilmex" + name,
                                  c.profile + "\\Desktop" + name};
@@ -46,7 +46,7 @@ void InstallAndRemove(const Case& c)
     const std::string suite = std::string(row.folder).substr(0, 7);  // C:\Tarv
     CHECK_CHANGES(before, Snapshot(),
                   {"+" + suite, "+" + std::string(row.folder), "+" + InFolder(row, "DADOS.DAT")});
-    CheckNoEntry(row);
+    CheckNoEntry(HERE, row);
     RemoveTree(suite);
 }
 

@@ -33,8 +33,8 @@ void InstallOlderInTheFullInterface()
     CHECK_EQ(run.report.text, kInstalled);
     CHECK_EQ(run.report.exitCode, kSuccess);
     CHECK(LogHasLines(run.log, ReportLines("Instalador", kInstalled)));
-    CheckInstalledFiles(1);
-    CheckEntry(OlderPackage(kRow), kRow);
+    CheckInstalledFiles(HERE, 1);
+    CheckEntry(HERE, OlderPackage(kRow), kRow);
     CheckShortcuts();
 }
 
@@ -51,7 +51,7 @@ void OlderRemovedAsAnUpgradeRemovesIt()
     CHECK_EQ(run.report.exitCode, kSuccess);
     CHECK(!Exists(kRow.targetPath));
     CHECK(!Exists(InFolder(kRow, SetupFile(1))));
-    CheckNoEntry(kRow);
+    CheckNoEntry(HERE, kRow);
     CHECK(Exists(kMenuLink));
     CHECK(Exists(kDesktopLink));
     CHECK_EQ(ReadBytes(InFolder(kRow, "CLIENTES.DAT")), std::string("clientes"));
@@ -66,7 +66,7 @@ void SilentInstallThenUpgrade()
     CHECK(!older.report.seen);
     CHECK_EQ(older.report.exitCode, kSuccess);
     CHECK(LogHasLines(older.log, ReportLines("Instalador", kInstalled)));
-    CheckEntry(OlderPackage(kRow), kRow);
+    CheckEntry(HERE, OlderPackage(kRow), kRow);
 
     WriteBytes(InFolder(kRow, "A.DA2"), "old data");
     const MsiRun newer = Install(Package(kRow));
@@ -74,8 +74,8 @@ void SilentInstallThenUpgrade()
     CHECK_EQ(newer.report.exitCode, kSuccess);
     CHECK(LogHasLines(newer.log, ReportLines("Atualizador", kInstalled)));
     CHECK_EQ(ReadBytes(InFolder(kRow, "A.DA2")), std::string("old data"));
-    CheckInstalledFiles(1);
-    CheckEntry(Package(kRow), kRow);
+    CheckInstalledFiles(HERE, 1);
+    CheckEntry(HERE, Package(kRow), kRow);
 }
 
 // An older version, and the other architecture's package, are refused with
@@ -100,7 +100,7 @@ void DowngradeAndOtherArchitectureRefused()
                                     " bits, remova antes o de " + bits + " bits.");
     CHECK_EQ(other.report.exitCode, kInstallFailure);
     CHECK_CHANGES(before, Snapshot(), {});
-    CheckEntry(Package(kRow), kRow);
+    CheckEntry(HERE, Package(kRow), kRow);
 }
 
 // The same version again puts back what is missing and runs the setup as
@@ -114,8 +114,8 @@ void SameVersionAgainIsARepair()
     CHECK(!run.report.seen);
     CHECK_EQ(run.report.exitCode, kSuccess);
     CHECK(LogHasLines(run.log, ReportLines("Instalador", kInstalled)));
-    CheckInstalledFiles(1);
-    CheckEntry(Package(kRow), kRow);
+    CheckInstalledFiles(HERE, 1);
+    CheckEntry(HERE, Package(kRow), kRow);
     CHECK_EQ(ReadBytes(InFolder(kRow, "A.DAT")), std::string("old data"));
     CheckShortcuts();
 }
@@ -132,7 +132,7 @@ void RemovalLeavesOnlyTheDataFiles(const Tree& before)
     CHECK_CHANGES(
         before, Snapshot(),
         {"+C:\\Tarv", "+C:\\Tarv\\Zot", "+C:\\Tarv\\Zot\\A.DAT", "+C:\\Tarv\\Zot\\CLIENTES.DAT"});
-    CheckNoEntry(kRow);
+    CheckNoEntry(HERE, kRow);
 }
 
 }  // namespace
