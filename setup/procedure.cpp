@@ -142,7 +142,7 @@ std::optional<std::string> LinkPathIn(ProfileServices& system, const std::string
 std::string WalkProfiles(ProfileServices& system, const ProfileVisit& visit)
 {
     const std::string windowsFolder = system.WindowsFolder();
-    const std::string userName = system.UserName().value_or("");
+    std::string userName = system.UserName().value_or("");
     bool allUsersServed = false;
     for (int number = 1; number <= 6; ++number) {
         const auto profile = Candidate(number, windowsFolder, userName);

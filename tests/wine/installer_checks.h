@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "setup/setup.h"
+#include "tests/wine/package_files.h"
 #include "tests/wine/registry_key.h"
 #include "tests/wine/setup_driver.h"
 
@@ -18,6 +19,7 @@
 namespace installer_checks {
 
 using namespace driver;
+using namespace package_files;
 
 using registry::k64Bit;
 using registry::kOtherView;
@@ -27,11 +29,6 @@ using registry::RegistryKey;
 const std::string kUninstaller = "Desinstalar.exe";
 const std::string kUninstallKey = registry::kUninstallKey + "\\Bilmex ";
 
-inline const setup::ProductEntry& Row(int product)
-{
-    return setup::ProductCatalogue()[static_cast<std::size_t>(product - 1)];
-}
-
 inline std::string Installer(const setup::ProductEntry& row)
 {
     return ProgramInBinDir(std::string("installers\\") + row.displayName + "-instalador.exe");
@@ -40,22 +37,6 @@ inline std::string Installer(const setup::ProductEntry& row)
 inline std::string Updater(const setup::ProductEntry& row)
 {
     return ProgramInBinDir(std::string("installers\\") + row.displayName + "-atualizador.exe");
-}
-
-// The program the packages carry for the row: the build's stand-in.
-inline std::string PackedProgram(const setup::ProductEntry& row)
-{
-    return ProgramInBinDir(std::string("standin\\") + row.programFile);
-}
-
-inline std::string InFolder(const setup::ProductEntry& row, const std::string& file)
-{
-    return std::string(row.folder) + "\\" + file;
-}
-
-inline std::string SetupFile(int product)
-{
-    return "Setup" + std::to_string(product) + ".exe";
 }
 
 // ---- The "Add or remove programs" entry -----------------------------------
@@ -113,13 +94,8 @@ inline void CheckNoEntry(check::Where where, const setup::ProductEntry& row)
 
 inline void CheckInstalledFiles(check::Where where, int product)
 {
-    const setup::ProductEntry& row = Row(product);
-    check::That(where, ReadBytes(row.targetPath) == ReadBytes(PackedProgram(row)),
-                "the packed program is installed");
-    check::That(where,
-                ReadBytes(InFolder(row, SetupFile(product))) == ReadBytes(SetupProgram(product)),
-                "the setup program is installed");
-    check::That(where, ReadBytes(InFolder(row, kUninstaller)).substr(0, 2) == "MZ",
+    CheckProgramAndSetup(where, product);
+    check::That(where, ReadBytes(InFolder(Row(product), kUninstaller)).substr(0, 2) == "MZ",
                 "the uninstaller is written");
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "setup/setup.h"
+#include "tests/wine/package_files.h"
 #include "tests/wine/registry_key.h"
 #include "tests/wine/setup_driver.h"
 
@@ -24,25 +25,11 @@
 namespace msi_driver {
 
 using namespace driver;
+using namespace package_files;
 
 // Windows Installer's exit codes.
 constexpr DWORD kSuccess = 0;
 constexpr DWORD kInstallFailure = 1603;
-
-inline const setup::ProductEntry& Row(int product)
-{
-    return setup::ProductCatalogue()[static_cast<std::size_t>(product - 1)];
-}
-
-inline std::string InFolder(const setup::ProductEntry& row, const std::string& file)
-{
-    return std::string(row.folder) + "\\" + file;
-}
-
-inline std::string SetupFile(int product)
-{
-    return "Setup" + std::to_string(product) + ".exe";
-}
 
 // ---- The packages ---------------------------------------------------------
 
@@ -209,24 +196,13 @@ inline void CheckNoEntry(check::Where where, const setup::ProductEntry& row)
 
 // ---- Installed files ----------------------------------------------------------
 
-// The program the packages carry for the row: the build's stand-in.
-inline std::string PackedProgram(const setup::ProductEntry& row)
-{
-    return ProgramInBinDir(std::string("standin\\") + row.programFile);
-}
-
 inline void CheckInstalledFiles(check::Where where, int product)
 {
-    const setup::ProductEntry& row = Row(product);
-    check::That(where, ReadBytes(row.targetPath) == ReadBytes(PackedProgram(row)),
-                "the packed program is installed");
+    CheckProgramAndSetup(where, product);
     check::That(where,
-                ReadBytes(InFolder(row, SetupFile(product))) == ReadBytes(SetupProgram(product)),
-                "the setup program is installed");
-    check::That(
-        where,
-        ReadBytes(InFolder(row, "LinkTarget.exe")) == ReadBytes(ProgramInBinDir("LinkTarget.exe")),
-        "the shortcut removal is installed");
+                ReadBytes(InFolder(Row(product), "LinkTarget.exe")) ==
+                    ReadBytes(ProgramInBinDir("LinkTarget.exe")),
+                "the shortcut removal is installed");
 }
 
 }  // namespace msi_driver
