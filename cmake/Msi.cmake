@@ -171,7 +171,7 @@ bilmex_msi(1 ${BILMEX_MSI_OLDER_VERSION} "${upgrade_1_${msi_arch}}"
 set(impostor ${msi_test_dir}/${product_1_name}-${BILMEX_MSI_VERSION}-${msi_other_arch}.msi)
 bilmex_msi(1 ${BILMEX_MSI_VERSION} "${upgrade_1_${msi_other_arch}}" "${upgrade_1_${msi_arch}}"
   ${impostor})
-list(APPEND msi_test_packages ${older} ${impostor})
+set(msi_test_packages ${older} ${impostor})
 add_custom_target(msi ALL DEPENDS ${msi_packages})
 add_custom_target(msi_test_packages ALL DEPENDS ${msi_test_packages})
 
