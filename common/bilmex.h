@@ -15,6 +15,7 @@
 #include "decoration/decoration.h"
 #include "fields/fields.h"
 #include "numbers/numbers.h"
+#include "payments/payments.h"
 #include "pictures/pictures.h"
 #include "text/text.h"
 

@@ -340,6 +340,45 @@ def paths():
     write("fuzz_paths", seeds)
 
 
+def boleto():
+    lines = ["00190.50095 40144.816069 06809.350314 3 37370000000100",
+             "00190000090114971860168524522114675860000102656",
+             "34197167700001234568532494297019414080457407",
+             "34198.53241 94297.019419 40804.574073 7 16770000123456",
+             "83640000001-1 33120138000-2 81288462711-6 08013618155-1",
+             "846100000005246100291102005460339004695895061080",
+             "869412023464751175367123348448536203968295985344",
+             "34197167700001234568532494297019414080457408", "", "abc"]
+    days = [(2026, 6, 15), (2025, 2, 21), (2025, 2, 22), (2049, 10, 13), (2000, 1, 1), (2099, 6, 1)]
+    seeds = {}
+    for i, line in enumerate(lines):
+        year, month, day = days[i % len(days)]
+        last = [31, 29 if year % 4 == 0 else 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31][month - 1]
+        s = Seed().range(1890, 2110, year).range(1, 12, month).range(1, last, day)
+        seeds["line-%d" % i] = s.bool(False).bool(True).text(line)
+    write("fuzz_boleto", seeds)
+
+
+def pix():
+    keys = ["123.456.789-09", "12.ABC.345/01DE-35", "+55 (11) 98765-4321", "Fulano@Example.COM",
+            "71C7D9BE-4B85-4E43-9F1C-1F3B8B4E9A2D", "(11) 98765-4321"]
+    payloads = [
+        "00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR"
+        "5913Fulano de Tal6008BRASILIA62070503***63041D3D",
+        "00020126650014br.gov.bcb.pix0119nubank@thalesog.com0220Gerado por Pix-Utils5204000053039"
+        "8654041.005802BR5914Thales Ogliari6015SAO MIGUEL DO O62070503***6304059A",
+        "00020101021226820014br.gov.bcb.pix2560pix.stone.com.br/pix/v2/b411f5c8-e97f-4a18-af0e-fc"
+        "66491748d7520400005303986540510.005802BR5925DIOGO DA SILVA SANTOS LTD6014RIO DE JANEIRO6"
+        "22905251e3afd7926983f8ffe086cdc16304FF60",
+        "00020126990014br.gov.bcb.pix"]
+    seeds = {}
+    for i, key in enumerate(keys):
+        seeds["key-%d" % i] = Seed().range(0, 3, 0).bool(True).text(key)
+    for i, payload in enumerate(payloads):
+        seeds["payload-%d" % i] = Seed().range(0, 3, 2).text(payload)
+    write("fuzz_pix", seeds)
+
+
 if __name__ == "__main__":
     setup()
     start_mode()
@@ -358,3 +397,5 @@ if __name__ == "__main__":
     picture_layout()
     header_layout()
     paths()
+    boleto()
+    pix()

@@ -13,6 +13,7 @@
 
 #include "common/bilmex.h"
 #include "tests/wine/check.h"
+#include "tests/wine/field_dialog.h"
 
 namespace {
 
@@ -27,8 +28,9 @@ constexpr int kNarrowCombo = 105;
 const char* const kComboItems[] = {"1  Um",      "12 Doze",  "123 Cento",
                                    "abc Letras", "Abd Mais", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"};
 
-// Change notifications per control, counted by the dialog procedure.
-std::array<int, 16> changes{};
+using field_dialog::Changes;
+using field_dialog::Text;
+using field_dialog::Type;
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
@@ -41,54 +43,15 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
         }
         return TRUE;
     }
-    if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
-        const unsigned id = LOWORD(wParam) - 100u;
-        if (id < changes.size()) ++changes[id];
-    }
+    field_dialog::CountChange(message, wParam);
     return FALSE;
 }
 
-int Changes(int control)
-{
-    return changes[static_cast<std::size_t>(control - 100)];
-}
-
-// Owns a modeless dialog; it need not be shown.
-class Dialog {
+// The dialog of fields.rc.
+class Dialog : public field_dialog::Dialog {
   public:
-    Dialog()
-        : window_(CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kDialog), nullptr,
-                                     DialogProc, 0))
-    {
-    }
-    ~Dialog()
-    {
-        if (window_) DestroyWindow(window_);
-    }
-    Dialog(const Dialog&) = delete;
-    Dialog& operator=(const Dialog&) = delete;
-    HWND get() const { return window_; }
-
-  private:
-    HWND window_;
+    Dialog() : field_dialog::Dialog(kDialog, DialogProc) {}
 };
-
-// The control's whole text, read into a buffer filled with garbage first.
-std::string Text(HWND dialog, int control)
-{
-    std::array<char, 256> buffer;
-    buffer.fill('#');
-    const UINT length =
-        GetDlgItemTextA(dialog, control, buffer.data(), static_cast<int>(buffer.size()));
-    return std::string(buffer.data(), length);
-}
-
-// Types a text into a control and starts counting its changes afresh.
-void Type(HWND dialog, int control, const char* text)
-{
-    SetDlgItemTextA(dialog, control, text);
-    changes.fill(0);
-}
 
 DateRec Today()
 {

@@ -11,36 +11,13 @@
 #include <string_view>
 
 #include "common/bilmex.h"
+#include "common/detail/bounded_text.h"
 
 namespace bilmex::detail {
 
 // A short text held by value. Every text a field reads or writes fits; an
 // append beyond the capacity is dropped, so nothing can overflow.
-class FieldText {
-  public:
-    static constexpr std::size_t kCapacity = 31;
-
-    FieldText() = default;
-    explicit FieldText(std::string_view text) { Append(text); }
-
-    void Append(char c)
-    {
-        if (size_ < kCapacity) chars_[size_++] = c;
-    }
-    void Append(std::string_view text)
-    {
-        for (char c : text) Append(c);
-    }
-
-    std::string_view view() const { return {chars_.data(), size_}; }
-    const char* c_str() const { return chars_.data(); }
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-
-  private:
-    std::array<char, kCapacity + 1> chars_{};
-    std::size_t size_ = 0;
-};
+using FieldText = BoundedText<31>;
 
 // How many characters each field reads from its control; the read buffer
 // holds one more for the terminator.

@@ -1,0 +1,105 @@
+// The portable halves of the payment readers and writers, over string_view:
+// the public operations of payments.h wrap them, the Windows fields call
+// them with the control's text, and the tests, fuzz targets and benchmarks
+// use them directly.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "common/bilmex.h"
+#include "common/detail/bounded_text.h"
+
+namespace bilmex::detail {
+
+// Blanks of typed and pasted text: space, tab and the line breaks.
+constexpr bool IsTypedBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The text without the blanks around it.
+std::string_view TrimBlanks(std::string_view text);
+
+// ---- Check digits of the FEBRABAN layouts ---------------------------------
+
+// Over digits 0 to 9 only.
+// Modulo 10: weights 2, 1, 2, ... from the rightmost digit, the digits of
+// each product summed; the digit is 10 less the sum's remainder, 0 for 10.
+int Modulo10Digit(std::string_view digits);
+// The remainder by 11 of the sum with weights 2 to 9, again and again, from
+// the rightmost digit.
+int Modulo11Remainder(std::string_view digits);
+// The bank barcode's general check digit: 11 less the remainder, and 1 for
+// the results 0, 10 and 11.
+int BankGeneralDigit(std::string_view digits);
+// The collection layout's modulo 11: 0 for the remainders 0 and 1, else 11
+// less the remainder.
+int CollectionModulo11Digit(std::string_view digits);
+
+// ---- Boletos --------------------------------------------------------------
+
+inline constexpr std::size_t kBarcodeDigits = 44;
+inline constexpr std::size_t kBankLineDigits = 47;
+inline constexpr std::size_t kCollectionLineDigits = 48;
+
+// The date a due-date factor stands for, read against today's date.
+struct DueDateReading {
+    std::int32_t due = BILMEX_DUE_NONE;
+    DateRec date{};
+};
+DueDateReading ReadDueFactor(std::int32_t factor, DateRec today);
+
+BoletoInfo ReadBoletoText(std::string_view typed, DateRec today);
+
+// What a boleto field writes back: the standard grouping when valid, the
+// empty text when refused with clearIfInvalid, else nothing.
+struct BoletoEdit {
+    BoletoInfo info{};
+    std::optional<BoundedText<BILMEX_BOLETO_SHOWN_SIZE - 1>> write;
+};
+BoletoEdit EditBoletoField(std::string_view typed, DateRec today, bool clearIfInvalid);
+
+// ---- Pix keys --------------------------------------------------------------
+
+using PixKeyText = BoundedText<BILMEX_PIX_KEY_SIZE - 1>;
+
+struct PixKey {
+    std::int32_t kind = BILMEX_PIX_NOT_A_KEY;
+    PixKeyText text;  // the stored form; empty when not a key
+};
+PixKey NormalisePixKeyText(std::string_view typed);
+
+struct PixKeyEdit {
+    std::int32_t kind = BILMEX_PIX_NOT_A_KEY;
+    std::optional<PixKeyText> write;
+};
+PixKeyEdit EditPixKeyField(std::string_view typed, bool clearIfInvalid);
+
+// ---- Pix codes --------------------------------------------------------------
+
+// CRC-16/CCITT: polynomial 0x1021, initial value 0xFFFF, no reflection, no
+// final XOR ("CRC-16/CCITT-FALSE"; "123456789" gives 0x29B1).
+std::uint16_t Crc16Ccitt(std::string_view bytes);
+
+using PixCodeText = BoundedText<BILMEX_PIX_CODE_SIZE - 1>;
+
+struct PixCodeRequest {
+    std::string_view key;
+    std::string_view name;
+    std::string_view city;
+    std::int64_t amountCents = 0;
+    std::string_view txid;  // empty for "***"
+};
+struct PixCodeWriting {
+    std::int32_t status = BILMEX_PIX_OK;
+    PixCodeText code;  // empty unless status is BILMEX_PIX_OK
+};
+PixCodeWriting WritePixPayload(const PixCodeRequest& request);
+
+PixCodeInfo ReadPixPayload(std::string_view payload);
+
+}  // namespace bilmex::detail
