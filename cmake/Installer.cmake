@@ -2,13 +2,16 @@
 # and an updater (installer/product.nsi, built with NSIS's makensis) in
 # <build>/installers/, named <displayName>-instalador.exe and
 # <displayName>-atualizador.exe. The rows' values are read from the catalogue
-# in setup/entry.cpp, the one place that holds them.
+# rows in setup/products.inc, the one place that holds them.
 #
 # Also here: the uninstaller's shortcut reader (its portable core is tested
 # and fuzzed natively) and the stand-in product programs, packed when the
 # real programs are not at hand.
 
-add_library(installer_core STATIC ${PROJECT_SOURCE_DIR}/installer/link_target.cpp)
+add_library(installer_core STATIC
+  ${PROJECT_SOURCE_DIR}/installer/link_target.cpp
+  ${PROJECT_SOURCE_DIR}/installer/shortcut_removal.cpp
+  ${PROJECT_SOURCE_DIR}/installer/package_action.cpp)
 target_link_libraries(installer_core PUBLIC setup_core)
 bilmex_warnings(installer_core)
 
@@ -33,36 +36,37 @@ while(dot_count LESS 3)
   math(EXPR dot_count "${dot_count} + 1")
 endwhile()
 
-# ---- The catalogue rows, as setup/entry.cpp spells them ----
-file(READ ${PROJECT_SOURCE_DIR}/setup/entry.cpp entry_source)
-set(text "\"([^\"]*)\",[ \t\r\n]*")
-string(REGEX MATCHALL "\\{${text}${text}${text}${text}StoredTemplate\\([0-9]+\\)\\}" rows
-  "${entry_source}")
+# ---- The catalogue rows, as setup/products.inc holds them ----
+set(rows_file ${PROJECT_SOURCE_DIR}/setup/products.inc)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${rows_file})
+file(STRINGS ${rows_file} rows REGEX "^BILMEX_PRODUCT")
 set(BILMEX_INSTALLER_PRODUCTS "")
 set(expected 0)
+set(text "\"([^\"]*)\"")
 foreach(row IN LISTS rows)
   math(EXPR expected "${expected} + 1")
-  string(REGEX MATCH "^\\{${text}${text}${text}${text}StoredTemplate\\(([0-9]+)\\)\\}$" matched "${row}")
-  if(NOT CMAKE_MATCH_5 EQUAL expected)
-    message(FATAL_ERROR "setup/entry.cpp: catalogue row ${expected} not where expected")
+  if(NOT row MATCHES "^BILMEX_PRODUCT\\(([0-9]+), ${text}, ${text}, ${text}\\)$"
+     OR NOT CMAKE_MATCH_1 EQUAL expected)
+    message(FATAL_ERROR "setup/products.inc: row ${expected} is not "
+      "BILMEX_PRODUCT(${expected}, \"name\", \"program\", \"folder\"): ${row}")
   endif()
   # C++ spells a backslash as two.
-  foreach(field 1 2 3)
+  foreach(field 2 3 4)
     string(REPLACE "\\\\" "\\" CMAKE_MATCH_${field} "${CMAKE_MATCH_${field}}")
   endforeach()
-  set(product_${expected}_name "${CMAKE_MATCH_1}")
-  set(product_${expected}_program "${CMAKE_MATCH_2}")
-  set(product_${expected}_folder "${CMAKE_MATCH_3}")
+  set(product_${expected}_name "${CMAKE_MATCH_2}")
+  set(product_${expected}_program "${CMAKE_MATCH_3}")
+  set(product_${expected}_folder "${CMAKE_MATCH_4}")
   list(APPEND BILMEX_INSTALLER_PRODUCTS ${expected})
 endforeach()
 if(NOT expected EQUAL 6)
-  message(FATAL_ERROR "setup/entry.cpp: found ${expected} catalogue rows, expected 6")
+  message(FATAL_ERROR "setup/products.inc: found ${expected} catalogue rows, expected 6")
 endif()
 
 # ---- What the packages carry besides the setup programs ----
 add_executable(link_target WIN32 ${PROJECT_SOURCE_DIR}/installer/link_target_win.cpp)
 set_target_properties(link_target PROPERTIES OUTPUT_NAME LinkTarget)
-target_link_libraries(link_target PRIVATE installer_core shell32)
+target_link_libraries(link_target PRIVATE installer_core setup_win)
 bilmex_warnings(link_target)
 bilmex_ship(link_target)
 
@@ -77,6 +81,11 @@ foreach(n IN LISTS BILMEX_INSTALLER_PRODUCTS)
   target_link_libraries(standin${n} PRIVATE setup_core)
   bilmex_warnings(standin${n})
   bilmex_sign(standin${n})  # packed, so signed with the rest
+  # The program the packages carry for the row.
+  set(program_${n} $<TARGET_FILE:standin${n}>)
+  if(BILMEX_PRODUCT_PROGRAMS AND EXISTS "${BILMEX_PRODUCT_PROGRAMS}/${product_${n}_program}")
+    set(program_${n} "${BILMEX_PRODUCT_PROGRAMS}/${product_${n}_program}")
+  endif()
 endforeach()
 
 # The Wine tests of the packages (tests/wine/installer*_test.cpp).
@@ -88,7 +97,10 @@ foreach(test IN LISTS BILMEX_INSTALLER_TESTS)
   endif()
 endforeach()
 
-# ---- The packages ----
+# ---- The Windows Installer packages ----
+include(${PROJECT_SOURCE_DIR}/cmake/Msi.cmake)
+
+# ---- The NSIS packages ----
 find_program(BILMEX_MAKENSIS makensis)
 if(NOT BILMEX_MAKENSIS OR NOT EXISTS "${BILMEX_MAKENSIS}")
   message(NOTICE "makensis not found (Debian package nsis; tools/install-deps.sh installs it): "
@@ -104,10 +116,7 @@ endif()
 set(installer_dir ${PROJECT_BINARY_DIR}/installers)
 set(all_packages "")
 foreach(n IN LISTS BILMEX_INSTALLER_PRODUCTS)
-  set(program $<TARGET_FILE:standin${n}>)
-  if(BILMEX_PRODUCT_PROGRAMS AND EXISTS "${BILMEX_PRODUCT_PROGRAMS}/${product_${n}_program}")
-    set(program "${BILMEX_PRODUCT_PROGRAMS}/${product_${n}_program}")
-  endif()
+  set(program ${program_${n}})
   string(REGEX REPLACE "\\\\[^\\\\]*$" "" suite_folder "${product_${n}_folder}")
   set(defines
     -DPRODUCT=${n}
@@ -119,7 +128,7 @@ foreach(n IN LISTS BILMEX_INSTALLER_PRODUCTS)
     -DVERSION4=${version4}
     "-DPROGRAM=${program}"
     -DSETUP=$<TARGET_FILE:setup${n}>
-    -DLINK_READER=$<TARGET_FILE:link_target>)
+    -DLINK_TARGET=$<TARGET_FILE:link_target>)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     list(APPEND defines -DPRODUCT_64BIT)
   endif()

@@ -1,8 +1,9 @@
 // The whole setup procedure against a system whose every answer comes from
 // the input: folders and names of any length and content, files that exist
 // or not, copies, folder creations and shortcut writers that fail at random.
-// Whatever the system says, the procedure shows exactly one report with the
-// right caption and first words, hands the writers only link paths of the
+// Whatever the system says, the procedure shows exactly one report (in its
+// box, or written out where no box can be seen) with the right caption and
+// first words, hands the writers only link paths of the
 // product's name that fit the work text and were found fit to write just
 // before, copies and removes only names plainly in the folder that are not
 // links, and removes a .DA2 file only once a file of its new name exists.
@@ -138,6 +139,29 @@ class FuzzedSystem : public setup::SystemServices {
         text_ = text;
         caption_ = caption;
         return 1;
+    }
+    std::optional<std::uint32_t> WindowStationFlags() override
+    {
+        if (data_.ConsumeBool()) return std::nullopt;
+        return data_.ConsumeIntegral<std::uint32_t>();
+    }
+    // The unattended report: the caption's line, then the text with every
+    // line ending in CR LF; read back into the box's caption and text.
+    void WriteReport(const std::string& bytes) override
+    {
+        ++reports_;
+        const std::size_t captionEnd = bytes.find("\r\n");
+        FUZZ_CHECK(captionEnd != std::string::npos && bytes.size() >= captionEnd + 4 &&
+                       bytes.compare(bytes.size() - 2, 2, "\r\n") == 0,
+                   "unattended report " + fuzz::Show(bytes));
+        caption_ = bytes.substr(0, captionEnd);
+        text_.clear();
+        const std::string body = bytes.substr(captionEnd + 2, bytes.size() - captionEnd - 4);
+        for (std::size_t i = 0; i < body.size(); ++i) {
+            FUZZ_CHECK(body[i] != '\n' || (i > 0 && body[i - 1] == '\r'),
+                       "a line not ending in CR LF: " + fuzz::Show(bytes));
+            if (body[i] != '\r') text_ += body[i];
+        }
     }
 
     bool touched() const { return touched_; }

@@ -7,8 +7,8 @@
 ;   FOLDER         the product's fixed folder; SUITE_FOLDER the folder above it
 ;   VERSION        the version shown in "Add or remove programs"; VERSION4 the
 ;                  same in four parts, for the package's version block
-;   PROGRAM, SETUP, LINK_READER   the program, the setup program and the
-;                  uninstaller's shortcut test to pack
+;   PROGRAM, SETUP, LINK_TARGET   the program, the setup program and the
+;                  uninstaller's shortcut removal (LinkTarget.exe) to pack
 ;   PRODUCT_64BIT  defined when the packed programs are 64-bit
 ;   OUTFILE        the package to write
 ;   FINALIZE_UNINSTALLER, FINALIZE_PACKAGE   commands run on the uninstaller
@@ -54,6 +54,8 @@ InstallDir "${FOLDER}"
 BrandingText "Bilmex"
 !ifdef UPDATER
   Caption "Atualização do ${DISPLAY_NAME}"
+  ; The button that starts the work says what it does.
+  InstallButtonText "Atualizar"
 !endif
 
 ; ---- Pages ------------------------------------------------------------------
@@ -61,13 +63,21 @@ BrandingText "Bilmex"
 !define MUI_ABORTWARNING
 !ifdef UPDATER
   !define MUI_WELCOMEPAGE_TITLE "Atualização do ${DISPLAY_NAME}"
-  !define MUI_WELCOMEPAGE_TEXT "O atualizador substituirá o programa do ${DISPLAY_NAME} em ${FOLDER}.$\r$\n$\r$\nOs arquivos de dados e os atalhos ficam como estão.$\r$\n$\r$\n$_CLICK"
+  !define MUI_WELCOMEPAGE_TEXT "O atualizador substituirá o programa do ${DISPLAY_NAME} em ${FOLDER}.$\r$\n$\r$\nOs arquivos de dados e os atalhos ficam como estão.$\r$\n$\r$\nClique em Atualizar para iniciar a atualização."
   !define MUI_FINISHPAGE_TITLE "Atualização concluída"
   !define MUI_FINISHPAGE_TEXT "O ${DISPLAY_NAME} foi atualizado.$\r$\n$\r$\nClique em Concluir para fechar o atualizador."
 !else
   !define MUI_WELCOMEPAGE_TEXT "O ${DISPLAY_NAME} será instalado na pasta ${FOLDER}, com atalhos no menu Iniciar (grupo Bilmex) e na área de trabalho.$\r$\n$\r$\n$_CLICK"
 !endif
 !insertmacro MUI_PAGE_WELCOME
+!ifdef UPDATER
+  !define MUI_PAGE_HEADER_TEXT "Atualizando"
+  !define MUI_PAGE_HEADER_SUBTEXT "Por favor, aguarde enquanto o ${DISPLAY_NAME} está sendo atualizado."
+  !define MUI_INSTFILESPAGE_FINISHHEADER_TEXT "Atualização concluída"
+  !define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "A atualização foi concluída com sucesso."
+  !define MUI_INSTFILESPAGE_ABORTHEADER_TEXT "Atualização interrompida"
+  !define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "A atualização não foi concluída."
+!endif
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 
@@ -137,14 +147,37 @@ FunctionEnd
 
 ; ---- Install or update ------------------------------------------------------
 
+; Sets $R9 to 1 when the file is there and cannot be opened for writing, as a
+; program that is running cannot.
+!macro CHECK_REPLACEABLE path
+  ${If} ${FileExists} "${path}"
+    ClearErrors
+    FileOpen $0 "${path}" a
+    ${If} ${Errors}
+      StrCpy $R9 1
+    ${Else}
+      FileClose $0
+    ${EndIf}
+  ${EndIf}
+!macroend
+
 Section "${DISPLAY_NAME}" SecProduct
   SetOutPath "$INSTDIR"
+  ; All or nothing: every file already there must be free to be replaced
+  ; before the first one is written, so a program left open stops the run
+  ; with its files as they were.
+  StrCpy $R9 0
+  !insertmacro CHECK_REPLACEABLE "$INSTDIR\${PROGRAM_FILE}"
+  !insertmacro CHECK_REPLACEABLE "$INSTDIR\${SETUP_FILE}"
   ClearErrors
-  File "/oname=${PROGRAM_FILE}" "${PROGRAM}"
-  File "/oname=${SETUP_FILE}" "${SETUP}"
-  ; A file skipped (a program left open cannot be replaced): no setup runs
+  ${If} $R9 == 0
+    File "/oname=${PROGRAM_FILE}" "${PROGRAM}"
+    File "/oname=${SETUP_FILE}" "${SETUP}"
+  ${EndIf}
+  ; A file in use, or one that could not be written after all: no setup runs
   ; over files that were not written.
-  ${If} ${Errors}
+  ${If} $R9 == 1
+  ${OrIf} ${Errors}
     MessageBox MB_OK|MB_ICONSTOP "Não foi possível gravar os arquivos do ${DISPLAY_NAME} em ${FOLDER}. Se o ${DISPLAY_NAME} estiver aberto, feche-o e tente de novo." /SD IDOK
     SetErrorLevel 2
     Abort
@@ -183,70 +216,16 @@ FunctionEnd
 
 ; ---- Uninstall --------------------------------------------------------------
 
-; Removes, from the candidate profile folder $R0 when it exists, the product's
-; shortcut in the "Bilmex" group and on the desktop, each only when it points
-; at the product's program, and the group when it is left empty. Sets $R9 to
-; 1 when a shortcut was removed.
-Function un.RemoveShortcutsFrom
-  ${IfNot} ${FileExists} "$R0"
-    Return
-  ${EndIf}
-  Push "$R0\Menu Iniciar\Programas\Bilmex\${DISPLAY_NAME}.lnk"
-  Call un.RemoveIfOurs
-  RMDir "$R0\Menu Iniciar\Programas\Bilmex"
-  Push "$R0\Desktop\${DISPLAY_NAME}.lnk"
-  Call un.RemoveIfOurs
-FunctionEnd
-
-; Deletes the shortcut file on the stack when LinkTarget.exe reads it as a
-; link to the product's program.
-Function un.RemoveIfOurs
-  Exch $R1
-  Push $R2
-  ${If} ${FileExists} "$R1"
-    ClearErrors
-    ExecWait '"$PLUGINSDIR\LinkTarget.exe" "$R1" "${TARGET_PATH}"' $R2
-    ${IfNot} ${Errors}
-    ${AndIf} $R2 == 0
-      Delete "$R1"
-      DetailPrint "Atalho removido: $R1"
-      StrCpy $R9 1
-    ${EndIf}
-  ${EndIf}
-  Pop $R2
-  Pop $R1
-FunctionEnd
-
-; The setup's profile walk, repeated: the six candidate folders in the same
-; order and on the same conditions. The setup stops after the three all-users
-; folders once it made a shortcut there, so the user's own folders are looked
-; at only when none of the product's shortcuts was found in those three.
+; The product's shortcuts: LinkTarget.exe walks the setup's own candidate
+; profile folders (the setup's core computes them, with its limits) and
+; removes, in each, the product's shortcut in the "Bilmex" group and on the
+; desktop only when it points at the product's program, and the group when it
+; is left empty. Each removal shows as a line of the details.
 Function un.RemoveShortcuts
   InitPluginsDir
-  File "/oname=$PLUGINSDIR\LinkTarget.exe" "${LINK_READER}"
-  StrCpy $R9 0
-  StrCpy $R8 $WINDIR 2
-  ; The user name as the setup reads it: ANSI, room for 100 characters.
-  System::Call 'advapi32::GetUserNameA(m .R7, *i 101) i .R6'
-  ${If} $R6 == 0
-    StrCpy $R7 ""
-  ${EndIf}
-  StrCpy $R0 "$WINDIR\All Users"
-  Call un.RemoveShortcutsFrom
-  StrCpy $R0 "$R8\Documents and Settings\All Users"
-  Call un.RemoveShortcutsFrom
-  StrCpy $R0 "$R8\Users\All Users"
-  Call un.RemoveShortcutsFrom
-  ${If} $R9 == 1
-  ${OrIf} $R7 == ""
-    Return
-  ${EndIf}
-  StrCpy $R0 "$WINDIR\Profiles\$R7"
-  Call un.RemoveShortcutsFrom
-  StrCpy $R0 "$R8\Documents and Settings\$R7"
-  Call un.RemoveShortcutsFrom
-  StrCpy $R0 "$R8\Users\$R7"
-  Call un.RemoveShortcutsFrom
+  File "/oname=$PLUGINSDIR\LinkTarget.exe" "${LINK_TARGET}"
+  nsExec::ExecToLog '"$PLUGINSDIR\LinkTarget.exe" ${PRODUCT}'
+  Pop $0
 FunctionEnd
 
 Section "Uninstall"

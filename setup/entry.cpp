@@ -6,14 +6,13 @@ namespace setup {
 
 std::span<const ProductEntry> ProductCatalogue()
 {
+    // The target path is spelt from the row's folder and program file, so the
+    // two can never disagree.
     static const ProductEntry kCatalogue[] = {
-        {"Trelvano", "Zot.exe", "C:\\Tarv\\Zot", "C:\\Tarv\\Zot\\Zot.exe", StoredTemplate(1)},
-        {"Wek", "Wek.exe", "C:\\Tarv\\Wek", "C:\\Tarv\\Wek\\Wek.exe", StoredTemplate(2)},
-        {"Lumaret4", "Lu0.exe", "C:\\Tarv\\Lumaret", "C:\\Tarv\\Lumaret\\Lu0.exe",
-         StoredTemplate(3)},
-        {"Fenno", "Fenno.exe", "C:\\Tarv\\Fenno", "C:\\Tarv\\Fenno\\Fenno.exe", StoredTemplate(4)},
-        {"Melvoranti", "Nud.exe", "C:\\Tarv\\Nud", "C:\\Tarv\\Nud\\Nud.exe", StoredTemplate(5)},
-        {"Yorl", "Yorl.exe", "C:\\Tarv\\Yorl", "C:\\Tarv\\Yorl\\Yorl.exe", StoredTemplate(6)},
+#define BILMEX_PRODUCT(row, displayName, programFile, folder) \
+    {displayName, programFile, folder, folder "\\" programFile, StoredTemplate(row)},
+#include "setup/products.inc"
+#undef BILMEX_PRODUCT
     };
     return kCatalogue;
 }

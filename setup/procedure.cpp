@@ -19,11 +19,6 @@ constexpr std::size_t kWindowsRoom = 199;
 constexpr const char* kGroupFolder = "\\Menu Iniciar\\Programas\\Bilmex";
 constexpr const char* kDesktopFolder = "\\Desktop";
 
-bool FitsWorkText(const std::string& text)
-{
-    return text.size() <= kWorkRoom;
-}
-
 // Windows-1252: "Instalação do %s concluída".
 constexpr std::string_view kDone = "Instala\xE7\xE3o do ";
 constexpr std::string_view kFinished =
@@ -44,39 +39,6 @@ std::string ShortcutSentence(LinkMethod menuMethod, LinkMethod desktopMethod)
         return "\nFoi criado um atalho no menu Iniciar - Programas - Bilmex.";
     if (desktopMethod != kNotMade) return "\nFoi criado um atalho na \xE1rea de trabalho.";
     return "\nN\xE3o foi poss\xEDvel criar os atalhos.";
-}
-
-struct WalkState {
-    std::string userName;
-    LinkMethod menuMethod = kNotMade;
-    LinkMethod desktopMethod = kNotMade;
-};
-
-// The link path of one shortcut in a folder, if the folder exists and the
-// whole path fits the work text.
-std::optional<std::string> LinkPathIn(SystemServices& system, const std::string& folder,
-                                      std::string_view displayName)
-{
-    if (!FitsWorkText(folder) || system.Inspect(folder) == PathKind::kNone) return std::nullopt;
-    std::string link = folder + "\\" + std::string(displayName) + ".lnk";
-    if (!FitsWorkText(link)) return std::nullopt;
-    return link;
-}
-
-void PlaceShortcutsIn(SystemServices& system, const std::string& profile,
-                      std::string_view displayName, const std::string& targetPath,
-                      const std::string& productFolder, WalkState& state)
-{
-    const std::string group = profile + kGroupFolder;
-    if (FitsWorkText(group)) system.CreateFolder(group);  // fails without Menu Iniciar\Programas
-    if (auto link = LinkPathIn(system, group, displayName)) {
-        const LinkMethod method = PlaceProductShortcut(system, *link, targetPath, productFolder);
-        if (method != kNotMade) state.menuMethod = method;
-    }
-    if (auto link = LinkPathIn(system, profile + kDesktopFolder, displayName)) {
-        const LinkMethod method = PlaceProductShortcut(system, *link, targetPath, productFolder);
-        if (method != kNotMade) state.desktopMethod = method;
-    }
 }
 
 // Candidate folder number 1 to 6, or none when its condition fails or the
@@ -109,22 +71,43 @@ std::optional<std::string> Candidate(int number, const std::string& windowsFolde
     }
 }
 
-void WalkProfiles(SystemServices& system, std::string_view displayName,
-                  const std::string& targetPath, const std::string& productFolder, WalkState& state)
+// The report in its box or, where nobody could press its OK, to the
+// standard output: a setup run by a service or by a package for every user
+// of the machine ends on its own.
+int Report(SystemServices& system, WindowHandle owner, const std::string& text, const char* caption)
 {
-    const std::string windowsFolder = system.WindowsFolder();
-    state.userName = system.UserName().value_or("");
-    for (int number = 1; number <= 6; ++number) {
-        const auto profile = Candidate(number, windowsFolder, state.userName);
-        if (profile && FitsWorkText(*profile) && system.Inspect(*profile) != PathKind::kNone)
-            PlaceShortcutsIn(system, *profile, displayName, targetPath, productFolder, state);
-        // A shortcut in an all-users folder serves every user: the per-user
-        // candidates are only tried when none could be made there.
-        if (number == 3 && (state.menuMethod != kNotMade || state.desktopMethod != kNotMade)) {
-            state.userName.clear();
-            return;
-        }
+    if (CanShowReportBox(system.WindowStationFlags()))
+        return system.ShowReport(owner, text, caption);
+    system.WriteReport(UnattendedReport(caption, text));
+    return 0;
+}
+
+struct ShortcutMethods {
+    LinkMethod menu = kNotMade;
+    LinkMethod desktop = kNotMade;
+};
+
+// The setup's visit to one profile: the group folder made where it can be,
+// then the Start-menu shortcut and the desktop shortcut. True when either was
+// made.
+bool PlaceShortcutsIn(SystemServices& system, const ProfilePlaces& places,
+                      std::string_view displayName, const std::string& targetPath,
+                      const std::string& productFolder, ShortcutMethods& methods)
+{
+    // The request fails where the profile has no Menu Iniciar\Programas.
+    if (FitsWorkText(places.groupFolder)) system.CreateFolder(places.groupFolder);
+    bool made = false;
+    if (auto link = LinkPathIn(system, places.groupFolder, displayName)) {
+        const LinkMethod method = PlaceProductShortcut(system, *link, targetPath, productFolder);
+        if (method != kNotMade) methods.menu = method;
+        made = made || method != kNotMade;
     }
+    if (auto link = LinkPathIn(system, places.desktopFolder, displayName)) {
+        const LinkMethod method = PlaceProductShortcut(system, *link, targetPath, productFolder);
+        if (method != kNotMade) methods.desktop = method;
+        made = made || method != kNotMade;
+    }
+    return made;
 }
 
 // The program test: the search finds an ordinary file of that exact path.
@@ -141,6 +124,36 @@ bool IsPlainName(std::string_view name)
 }
 
 }  // namespace
+
+bool FitsWorkText(std::string_view path)
+{
+    return path.size() <= kWorkRoom;
+}
+
+std::optional<std::string> LinkPathIn(ProfileServices& system, const std::string& folder,
+                                      std::string_view displayName)
+{
+    if (!FitsWorkText(folder) || system.Inspect(folder) == PathKind::kNone) return std::nullopt;
+    std::string link = folder + "\\" + std::string(displayName) + ".lnk";
+    if (!FitsWorkText(link)) return std::nullopt;
+    return link;
+}
+
+std::string WalkProfiles(ProfileServices& system, const ProfileVisit& visit)
+{
+    const std::string windowsFolder = system.WindowsFolder();
+    std::string userName = system.UserName().value_or("");
+    bool allUsersServed = false;
+    for (int number = 1; number <= 6; ++number) {
+        const auto profile = Candidate(number, windowsFolder, userName);
+        if (profile && FitsWorkText(*profile) && system.Inspect(*profile) != PathKind::kNone) {
+            const bool found = visit({*profile + kGroupFolder, *profile + kDesktopFolder});
+            allUsersServed = allUsersServed || (number <= 3 && found);
+        }
+        if (number == 3 && allUsersServed) return "";
+    }
+    return userName;
+}
 
 bool IsOrdinaryFile(const FoundEntry& entry)
 {
@@ -203,25 +216,43 @@ void MigrateDataFiles(SystemServices& system, std::string_view productFolder)
     }
 }
 
+bool CanShowReportBox(std::optional<std::uint32_t> stationFlags)
+{
+    return !stationFlags || (*stationFlags & kStationVisible) != 0;
+}
+
+std::string UnattendedReport(std::string_view caption, std::string_view text)
+{
+    std::string report(caption);
+    report += "\r\n";
+    for (const char c : text) {
+        if (c == '\n') report += '\r';
+        report += c;
+    }
+    return report + "\r\n";
+}
+
 int RunProductSetup(SystemServices& system, WindowHandle owner, const char* displayName,
                     const char* programFile, const char* folder, SetupMode startMode)
 {
-    if (startMode >= 2) {
-        return system.ShowReport(owner, FirstLine(displayName, ""), "Atualizador");
-    }
-    WalkState state;
+    if (startMode >= 2) return Report(system, owner, FirstLine(displayName, ""), "Atualizador");
+    std::string userName;
+    ShortcutMethods methods;
     if (startMode == 0 || startMode == 1) {
         const std::string productFolder = startMode == 0 ? folder : system.CurrentFolder();
         MigrateDataFiles(system, productFolder);
         const std::string targetPath = productFolder + "\\" + programFile;
-        if (productFolder.size() <= kFolderRoom && HasOrdinaryFileAt(system, targetPath))
-            WalkProfiles(system, displayName, targetPath, productFolder, state);
+        if (productFolder.size() <= kFolderRoom && HasOrdinaryFileAt(system, targetPath)) {
+            userName = WalkProfiles(system, [&](const ProfilePlaces& places) {
+                return PlaceShortcutsIn(system, places, displayName, targetPath, productFolder,
+                                        methods);
+            });
+        }
     }
-    std::string report = FirstLine(displayName, state.userName);
-    report += ShortcutSentence(state.menuMethod, state.desktopMethod);
-    if (state.menuMethod == kTemplate || state.desktopMethod == kTemplate)
-        report += "\nM\xE9todo 2";
-    return system.ShowReport(owner, report, "Instalador");
+    std::string report = FirstLine(displayName, userName);
+    report += ShortcutSentence(methods.menu, methods.desktop);
+    if (methods.menu == kTemplate || methods.desktop == kTemplate) report += "\nM\xE9todo 2";
+    return Report(system, owner, report, "Instalador");
 }
 
 }  // namespace setup

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -130,11 +131,23 @@ bool IsOrdinaryFile(const FoundEntry& entry);
 // approximate may name another file, in another folder or on another drive.
 bool IsMigratableDataFile(const FoundEntry& entry);
 
+// What the profile walk asks of the system. The setup's services provide it,
+// and so does the uninstaller's shortcut removal, which walks the same folders.
+class ProfileServices {
+  public:
+    virtual ~ProfileServices() = default;
+    // GetFileAttributesA: what, if anything, stands at that path.
+    virtual PathKind Inspect(const std::string& path) = 0;
+    // GetWindowsDirectoryA: the Windows directory, whole.
+    virtual std::string WindowsFolder() = 0;
+    // GetUserNameA into 101 characters: the user name, or none on failure.
+    virtual std::optional<std::string> UserName() = 0;
+};
+
 // The system services the procedure uses. The Windows edge implements them
 // with the Win32 calls named in the comments; the tests with a fake.
-class SystemServices {
+class SystemServices : public ProfileServices {
   public:
-    virtual ~SystemServices() = default;
     // GetCurrentDirectoryA: the full path of the current folder.
     virtual std::string CurrentFolder() = 0;
     // FindFirstFile/FindNextFile: every entry matching a pattern relative to
@@ -142,8 +155,6 @@ class SystemServices {
     // and whether its name has an exact form in the system code page; a
     // failure of the search ends the list.
     virtual std::vector<FoundEntry> FindEntries(const std::string& pattern) = 0;
-    // GetFileAttributesA: what, if anything, stands at that path.
-    virtual PathKind Inspect(const std::string& path) = 0;
     // What stands at a link path, looked at under the name the shortcut
     // writers open.
     virtual LinkPathFacts InspectLinkPath(const std::string& linkPath) = 0;
@@ -151,10 +162,6 @@ class SystemServices {
     virtual bool CopyNoOverwrite(const std::string& from, const std::string& to) = 0;
     // DeleteFileA.
     virtual bool Delete(const std::string& path) = 0;
-    // GetWindowsDirectoryA: the Windows directory, whole.
-    virtual std::string WindowsFolder() = 0;
-    // GetUserNameA into 101 characters: the user name, or none on failure.
-    virtual std::optional<std::string> UserName() = 0;
     // CreateDirectoryA: one folder whose parent exists.
     virtual void CreateFolder(const std::string& path) = 0;
     // Method 1: the shell link object saves a shortcut to the target with
@@ -168,7 +175,53 @@ class SystemServices {
     // MessageBoxA with MB_OK | MB_ICONINFORMATION: the button code.
     virtual int ShowReport(WindowHandle owner, const std::string& text,
                            const std::string& caption) = 0;
+    // GetUserObjectInformationA with UOI_FLAGS on the process's window
+    // station: its flags, or none when they cannot be read.
+    virtual std::optional<std::uint32_t> WindowStationFlags() = 0;
+    // WriteFile to the standard output, when the process has one.
+    virtual void WriteReport(const std::string& bytes) = 0;
 };
+
+// The window station flag of the one station whose desktops a user sees
+// (WSF_VISIBLE).
+constexpr std::uint32_t kStationVisible = 0x1;
+
+// Whether a report box can be seen: only on a visible window station. A
+// station whose flags cannot be read counts as visible, so that an ordinary
+// start keeps its box.
+bool CanShowReportBox(std::optional<std::uint32_t> stationFlags);
+
+// The report of a run nobody can see, as it goes to the standard output: the
+// box's caption on the first line, then the box's text, every line ending in
+// CR LF.
+std::string UnattendedReport(std::string_view caption, std::string_view text);
+
+// ---- The profile walk -------------------------------------------------------
+
+// The procedure's work text holds 399 characters: a path longer than that is
+// never built, and the step that needs it is not done.
+bool FitsWorkText(std::string_view path);
+
+// Where the product's two shortcuts go under one candidate profile folder.
+struct ProfilePlaces {
+    std::string groupFolder;    // the profile's "\Menu Iniciar\Programas\Bilmex"
+    std::string desktopFolder;  // the profile's "\Desktop"
+};
+
+// The profile walk: reads the Windows directory and the user name, then
+// visits, in order, each of the six candidate profile folders whose
+// condition holds, that fits the work text and exists. A visit returns true
+// when it made (or found) one of the product's shortcuts there; the walk ends
+// after candidate 3 when a visit to one of the first three did, since a
+// shortcut for all users serves every user. Returns the user name the report
+// names: empty when the walk ended there or the name could not be read.
+using ProfileVisit = std::function<bool(const ProfilePlaces&)>;
+std::string WalkProfiles(ProfileServices& system, const ProfileVisit& visit);
+
+// The path of the product's shortcut file in a folder, when the folder exists
+// and the whole path fits the work text.
+std::optional<std::string> LinkPathIn(ProfileServices& system, const std::string& folder,
+                                      std::string_view displayName);
 
 // The new name of a found *.DA2 file: its last three characters replaced by
 // "DAT". None for a name that does not end in ".DA2" (a match through its
@@ -185,6 +238,9 @@ LinkMethod PlaceProductShortcut(SystemServices& system, const std::string& linkP
 
 void MigrateDataFiles(SystemServices& system, std::string_view productFolder);
 
+// Runs the setup for one product and reports in a box, or, on a window
+// station nobody sees, to the standard output. Returns the box's button code;
+// 0 when no box was shown.
 int RunProductSetup(SystemServices& system, WindowHandle owner, const char* displayName,
                     const char* programFile, const char* folder, SetupMode startMode);
 

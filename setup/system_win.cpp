@@ -125,4 +125,27 @@ int Win32System::ShowReport(WindowHandle owner, const std::string& text, const s
                        MB_OK | MB_ICONINFORMATION);
 }
 
+std::optional<std::uint32_t> Win32System::WindowStationFlags()
+{
+    USEROBJECTFLAGS flags{};
+    DWORD needed = 0;
+    if (!GetUserObjectInformationA(GetProcessWindowStation(), UOI_FLAGS, &flags, sizeof flags,
+                                   &needed))
+        return std::nullopt;
+    return flags.dwFlags;
+}
+
+void Win32System::WriteReport(const std::string& bytes)
+{
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output == nullptr || output == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += written) {
+        if (!WriteFile(output, bytes.data() + at, static_cast<DWORD>(bytes.size() - at), &written,
+                       nullptr) ||
+            written == 0)
+            return;
+    }
+}
+
 }  // namespace setup

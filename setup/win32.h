@@ -45,6 +45,8 @@ class Win32System final : public SystemServices {
     int WriteTemplateFile(const std::string& filePath, const LinkTemplate& linkTemplate) override;
     int ShowReport(WindowHandle owner, const std::string& text,
                    const std::string& caption) override;
+    std::optional<std::uint32_t> WindowStationFlags() override;
+    void WriteReport(const std::string& bytes) override;
 };
 
 }  // namespace setup

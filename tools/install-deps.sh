@@ -10,6 +10,7 @@ packages=(cmake ninja-build g++ python3 libgtest-dev libgmock-dev libbenchmark-d
 packages+=(python3-workalendar)
 command -v npm >/dev/null || packages+=(nodejs npm)
 packages+=(nsis)  # makensis, for the installer packages
+packages+=(wixl msitools)  # wixl and msibuild, for the Windows Installer packages
 # The release: signing and checking signatures, showing what differs.
 packages+=(osslsigncode openssl diffoscope-minimal)
 missing=()

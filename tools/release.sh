@@ -99,7 +99,9 @@ configure() {
   fi
 }
 
-has_target() { ninja -C "$1" -t targets all 2>/dev/null | grep -q "^$2:"; }
+# (grep reads the whole list: with -q it would stop early, and pipefail would
+# count the cut-off ninja as a failure.)
+has_target() { ninja -C "$1" -t targets all 2>/dev/null | grep "^$2:" >/dev/null; }
 
 cache_value() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
 

@@ -28,7 +28,7 @@ fi
 echo "== clang-tidy"
 # The portable library (not the *_win.cpp twins), the setup tool's core and
 # the uninstaller's shortcut reader.
-portable='common/[a-z]+/[a-z0-9_]+(?<!_win)\.cpp$|setup/(entry|procedure|shortcuts)\.cpp$|installer/link_target\.cpp$'
+portable='common/[a-z]+/[a-z0-9_]+(?<!_win)\.cpp$|setup/(entry|procedure|shortcuts)\.cpp$|installer/(link_target|shortcut_removal|package_action)\.cpp$'
 if run_tidy=$(tool run-clang-tidy) && clang_tidy=$(tool clang-tidy); then
     if ! "$run_tidy" -quiet -clang-tidy-binary "$clang_tidy" -p "$build" \
             ${CLANG_TIDY_JOBS:+-j "$CLANG_TIDY_JOBS"} "$portable" >"$build/clang-tidy.log" 2>&1 ||

@@ -175,6 +175,16 @@ class FakeSystem : public SystemServices {
         reports.push_back({text, caption, owner});
         return 1;  // IDOK
     }
+    // The process's window station: visible unless a test says otherwise.
+    std::optional<std::uint32_t> stationFlags = kStationVisible;
+    std::optional<std::uint32_t> WindowStationFlags() override { return stationFlags; }
+    // What went to the standard output.
+    std::string output;
+    void WriteReport(const std::string& bytes) override
+    {
+        calls.push_back("WriteReport");
+        output += bytes;
+    }
 
     bool Called(const std::string& prefix) const
     {

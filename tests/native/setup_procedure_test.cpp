@@ -484,4 +484,88 @@ TEST_F(SetupProcedure, PathsBeyondTheWorkTextAreNotAttempted)
                   *system.userName + "." + kNoShortcuts);
 }
 
+// ---- A run nobody can see ----------------------------------------------------
+
+// Where the window station is not visible (a service's, a package's action
+// for every user) the report goes to the standard output instead of a box.
+TEST_F(SetupProcedure, ReportGoesToTheOutputOnlyWhereNoBoxCanBeSeen)
+{
+    const struct {
+        std::optional<std::uint32_t> stationFlags;
+        bool box;
+    } cases[] = {
+        {setup::kStationVisible, true},
+        {setup::kStationVisible | 0x100, true},
+        {std::nullopt, true},  // the flags cannot be read: as an ordinary start
+        {0, false},
+        {0xFFFFFFFEu, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stationFlags.value_or(12345));
+        for (const setup::SetupMode mode : {0, 2, -1}) {
+            SCOPED_TRACE(mode);
+            FakeSystem fresh;
+            fresh.stationFlags = c.stationFlags;
+            const int result = setup::RunCatalogueSetup(fresh, nullptr, 1, mode);
+            EXPECT_EQ(fresh.reports.size(), c.box ? 1u : 0u);
+            EXPECT_EQ(fresh.output.empty(), c.box);
+            EXPECT_EQ(result, c.box ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(SetupProcedure, UnattendedReportIsTheCaptionAndTheTextInLines)
+{
+    const struct {
+        setup::SetupMode mode;
+        bool withProgram;
+        std::string output;
+    } cases[] = {
+        {2, true, "Atualizador\r\n" + kFirstLine + "\r\n"},
+        {0, false,
+         "Instalador\r\n" + kFirstLine + "\r\nN\xE3o foi poss\xEDvel criar os atalhos.\r\n"},
+        {0, true,
+         "Instalador\r\n" + kFirstLine +
+             "\r\nFoi criado um atalho na \xE1rea de trabalho.\r\nM\xE9todo 2\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        FakeSystem fresh;
+        fresh.stationFlags = 0;
+        fresh.shellLinkWorks = false;
+        AddProfile(fresh, kAllUsers3, /*startMenu=*/false);
+        if (c.withProgram) fresh.AddFile("C:\\Tarv\\Zot\\Zot.exe", "program");
+        setup::RunCatalogueSetup(fresh, nullptr, 1, c.mode);
+        EXPECT_EQ(fresh.output, c.output);
+        EXPECT_EQ(fresh.calls.back(), "WriteReport");
+    }
+}
+
+// The work itself does not depend on who watches: migration, walk and
+// shortcuts are the same, call for call.
+TEST_F(SetupProcedure, UnattendedRunDoesTheSameWork)
+{
+    auto layout = [](FakeSystem& fake) {
+        fake.currentFolder = "C:\\Tarv\\Zot";
+        fake.AddFolder("C:\\Tarv\\Zot");
+        fake.AddFile("C:\\Tarv\\Zot\\Zot.exe", "program");
+        fake.AddFile("C:\\Tarv\\Zot\\A.DA2", "old");
+        AddProfile(fake, kUser6);
+    };
+    FakeSystem seen;
+    FakeSystem unseen;
+    layout(seen);
+    layout(unseen);
+    unseen.stationFlags = 0;
+    setup::RunCatalogueSetup(seen, nullptr, 1, 0);
+    setup::RunCatalogueSetup(unseen, nullptr, 1, 0);
+    ASSERT_EQ(seen.reports.size(), 1u);
+    EXPECT_EQ(unseen.output, "Instalador\r\n" + kFirstLineAna + "\r\n");
+    EXPECT_EQ(unseen.entries.size(), seen.entries.size());
+    EXPECT_EQ(unseen.links, seen.links);
+    EXPECT_EQ(unseen.Content("C:\\Tarv\\Zot\\A.DAT"), "old");
+    seen.calls.back() = "WriteReport";
+    EXPECT_EQ(unseen.calls, seen.calls);
+}
+
 }  // namespace

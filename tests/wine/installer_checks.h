@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "setup/setup.h"
+#include "tests/wine/package_files.h"
+#include "tests/wine/registry_key.h"
 #include "tests/wine/setup_driver.h"
 
 #ifndef BILMEX_PRODUCT_VERSION
@@ -17,21 +19,15 @@
 namespace installer_checks {
 
 using namespace driver;
+using namespace package_files;
+
+using registry::k64Bit;
+using registry::kOtherView;
+using registry::kProductView;
+using registry::RegistryKey;
 
 const std::string kUninstaller = "Desinstalar.exe";
-const std::string kUninstallKey =
-    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bilmex ";
-
-// The 64-bit build's products are listed in the 64-bit registry view, the
-// 32-bit build's in the 32-bit view.
-constexpr bool k64Bit = sizeof(void*) == 8;
-constexpr REGSAM kProductView = k64Bit ? KEY_WOW64_64KEY : KEY_WOW64_32KEY;
-constexpr REGSAM kOtherView = k64Bit ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
-
-inline const setup::ProductEntry& Row(int product)
-{
-    return setup::ProductCatalogue()[static_cast<std::size_t>(product - 1)];
-}
+const std::string kUninstallKey = registry::kUninstallKey + "\\Bilmex ";
 
 inline std::string Installer(const setup::ProductEntry& row)
 {
@@ -43,69 +39,7 @@ inline std::string Updater(const setup::ProductEntry& row)
     return ProgramInBinDir(std::string("installers\\") + row.displayName + "-atualizador.exe");
 }
 
-// The program the packages carry for the row: the build's stand-in.
-inline std::string PackedProgram(const setup::ProductEntry& row)
-{
-    return ProgramInBinDir(std::string("standin\\") + row.programFile);
-}
-
-inline std::string InFolder(const setup::ProductEntry& row, const std::string& file)
-{
-    return std::string(row.folder) + "\\" + file;
-}
-
-inline std::string SetupFile(int product)
-{
-    return "Setup" + std::to_string(product) + ".exe";
-}
-
 // ---- The "Add or remove programs" entry -----------------------------------
-
-class RegistryKey {
-  public:
-    RegistryKey(const std::string& path, REGSAM view)
-    {
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | view, &key_) !=
-            ERROR_SUCCESS)
-            key_ = nullptr;
-    }
-    ~RegistryKey()
-    {
-        if (key_ != nullptr) RegCloseKey(key_);
-    }
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
-
-    bool Exists() const { return key_ != nullptr; }
-    std::string Text(const char* name) const
-    {
-        char value[1024] = "<garbage>";
-        DWORD size = sizeof value - 1;
-        DWORD type = 0;
-        if (key_ == nullptr ||
-            RegQueryValueExA(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) !=
-                ERROR_SUCCESS)
-            return "<missing>";
-        if (type != REG_SZ) return "<not a text>";
-        value[size] = '\0';
-        return value;
-    }
-    std::optional<DWORD> Number(const char* name) const
-    {
-        DWORD value = 0xDEADBEEF;
-        DWORD size = sizeof value;
-        DWORD type = 0;
-        if (key_ == nullptr ||
-            RegQueryValueExA(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
-                ERROR_SUCCESS ||
-            type != REG_DWORD)
-            return std::nullopt;
-        return value;
-    }
-
-  private:
-    HKEY key_ = nullptr;
-};
 
 inline std::string EntryKey(const setup::ProductEntry& row)
 {
@@ -118,44 +52,51 @@ inline DWORD KiB(const std::string& bytes)
 }
 
 // The entry of an installed row, in its view only.
-inline void CheckEntry(int product)
+inline void CheckEntry(check::Where where, int product)
 {
     const setup::ProductEntry& row = Row(product);
     const RegistryKey entry(EntryKey(row), kProductView);
-    if (!CHECK(entry.Exists())) return;
-    std::string uninstaller = "\"";
-    uninstaller += InFolder(row, kUninstaller);
-    uninstaller += '"';
-    CHECK_EQ(entry.Text("DisplayName"), std::string(row.displayName));
-    CHECK_EQ(entry.Text("DisplayVersion"), std::string(BILMEX_PRODUCT_VERSION));
-    CHECK_EQ(entry.Text("Publisher"), std::string("Bilmex"));
-    CHECK_EQ(entry.Text("UninstallString"), uninstaller);
-    CHECK_EQ(entry.Text("QuietUninstallString"), uninstaller + " /S");
-    CHECK_EQ(entry.Text("InstallLocation"), std::string(row.folder));
-    CHECK_EQ(entry.Text("DisplayIcon"), std::string(row.targetPath));
+    if (!check::That(where, entry.Exists(), "the entry is there")) return;
+    auto text = [&](const char* name, const std::string& expected) {
+        check::Equal(where, name, entry.Text(name), expected);
+    };
+    auto number = [&](const char* name, DWORD expected) {
+        check::Equal(where, name, entry.Number(name).value_or(0), expected);
+    };
+    // Appended, not added: GCC 12 warns of a false overlap in "\"" + path.
+    std::string uninstaller(1, '"');
+    uninstaller.append(InFolder(row, kUninstaller)).push_back('"');
+    text("DisplayName", row.displayName);
+    text("DisplayVersion", BILMEX_PRODUCT_VERSION);
+    text("Publisher", "Bilmex");
+    text("UninstallString", uninstaller);
+    text("QuietUninstallString", uninstaller + " /S");
+    text("InstallLocation", row.folder);
+    text("DisplayIcon", row.targetPath);
     // The packed files' size, each rounded up to whole KiB.
-    const DWORD packed =
-        KiB(ReadBytes(row.targetPath)) + KiB(ReadBytes(InFolder(row, SetupFile(product))));
-    CHECK_EQ(entry.Number("EstimatedSize").value_or(0), packed);
-    CHECK_EQ(entry.Number("NoModify").value_or(0), 1u);
-    CHECK_EQ(entry.Number("NoRepair").value_or(0), 1u);
-    if (k64Bit) CHECK(!RegistryKey(EntryKey(row), kOtherView).Exists());
+    number("EstimatedSize",
+           KiB(ReadBytes(row.targetPath)) + KiB(ReadBytes(InFolder(row, SetupFile(product)))));
+    number("NoModify", 1);
+    number("NoRepair", 1);
+    if (k64Bit)
+        check::That(where, !RegistryKey(EntryKey(row), kOtherView).Exists(),
+                    "no entry in the other view");
 }
 
-inline void CheckNoEntry(const setup::ProductEntry& row)
+inline void CheckNoEntry(check::Where where, const setup::ProductEntry& row)
 {
-    CHECK(!RegistryKey(EntryKey(row), kProductView).Exists());
-    CHECK(!RegistryKey(EntryKey(row), kOtherView).Exists());
+    check::That(where, !RegistryKey(EntryKey(row), kProductView).Exists(), "no entry");
+    check::That(where, !RegistryKey(EntryKey(row), kOtherView).Exists(),
+                "no entry in the other view");
 }
 
 // ---- Installed files --------------------------------------------------------
 
-inline void CheckInstalledFiles(int product)
+inline void CheckInstalledFiles(check::Where where, int product)
 {
-    const setup::ProductEntry& row = Row(product);
-    CHECK(ReadBytes(row.targetPath) == ReadBytes(PackedProgram(row)));
-    CHECK(ReadBytes(InFolder(row, SetupFile(product))) == ReadBytes(SetupProgram(product)));
-    CHECK(ReadBytes(InFolder(row, kUninstaller)).substr(0, 2) == "MZ");
+    CheckProgramAndSetup(where, product);
+    check::That(where, ReadBytes(InFolder(Row(product), kUninstaller)).substr(0, 2) == "MZ",
+                "the uninstaller is written");
 }
 
 // ---- Runs -------------------------------------------------------------------
@@ -198,7 +139,8 @@ inline std::string PendingDeletions()
 // The uninstaller runs from a copy of itself in the temporary folder, which
 // the system deletes at its next start; the copy's folder stays, empty then.
 // Takes both out of the changes, checking that the copy is due for deletion.
-inline std::vector<std::string> WithoutUninstallerCopy(std::vector<std::string> changes)
+inline std::vector<std::string> WithoutUninstallerCopy(check::Where where,
+                                                       std::vector<std::string> changes)
 {
     char temp[MAX_PATH] = "";
     GetTempPathA(sizeof temp, temp);
@@ -211,8 +153,8 @@ inline std::vector<std::string> WithoutUninstallerCopy(std::vector<std::string> 
         if (!addedOrChanged || change.compare(1, copies.size(), copies) != 0) {
             rest.push_back(change);
         } else if (change.size() > 4 && change.substr(change.size() - 4) == ".exe") {
-            if (!CHECK(pending.find(change.substr(1)) != std::string::npos))
-                std::printf("    not due for deletion: %s\n", change.c_str());
+            if (pending.find(change.substr(1)) == std::string::npos)
+                check::Fail(where, "not due for deletion: " + change);
         }
     }
     return rest;
@@ -220,7 +162,8 @@ inline std::vector<std::string> WithoutUninstallerCopy(std::vector<std::string> 
 
 #define CHECK_LEFT(before, ...)                                                                  \
     ::driver::CheckChanges(                                                                      \
-        HERE, ::installer_checks::WithoutUninstallerCopy(::driver::Changes(before, Snapshot())), \
+        HERE,                                                                                    \
+        ::installer_checks::WithoutUninstallerCopy(HERE, ::driver::Changes(before, Snapshot())), \
         __VA_ARGS__)
 
 }  // namespace installer_checks

@@ -27,8 +27,8 @@ void InstallAndUninstall(int product)
     CHECK_EQ(install.caption, std::string("Instalador"));
     CHECK_EQ(install.text, FirstLine(row.displayName) + kMethod2);
     CHECK_EQ(install.exitCode, 0u);
-    CheckInstalledFiles(product);
-    CheckEntry(product);
+    CheckInstalledFiles(HERE, product);
+    CheckEntry(HERE, product);
     const std::string name = std::string("\\") + row.displayName + ".lnk";
     for (const std::string& link :
          {kAllUsers + "\\Menu Iniciar\\Programas\\Bilmex" + name, kAllUsers + "\\Desktop" + name}) {
@@ -40,7 +40,7 @@ void InstallAndUninstall(int product)
     CHECK(!uninstall.seen);
     CHECK_EQ(uninstall.exitCode, 0u);
     CHECK_LEFT(before, {});
-    CheckNoEntry(row);
+    CheckNoEntry(HERE, row);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// The interactive installer and uninstaller of product 1, driven page by page
-// as a user clicks through them: the pages speak Portuguese and name the
-// product's fixed folder, the setup's report box comes up during the
-// install, and the uninstaller says, in its last box, that the data files
-// stayed.
+// The interactive installer, updater and uninstaller of product 1, driven
+// page by page as a user clicks through them: the pages speak Portuguese and
+// name the product's fixed folder, the updater's say that it updates, the
+// setup's report box comes up during the install and the update, and the
+// uninstaller says, in its last box, that the data files stayed.
 #include "tests/wine/installer_checks.h"
 
 using namespace driver;
@@ -91,7 +91,7 @@ class Session {
     // Waits for a window (a main window or a message box) whose texts hold
     // every expected text and whose default button is enabled; fails after
     // ten seconds.
-    HWND WaitFor(bool box, std::initializer_list<std::wstring> expected, int line)
+    HWND WaitFor(check::Where where, bool box, std::initializer_list<std::wstring> expected)
     {
         std::wstring seen;
         for (int tries = 0; tries < 200 && started_; ++tries) {
@@ -109,8 +109,8 @@ class Session {
             }
             Sleep(50);
         }
-        check::Fail({__FILE__, line}, std::string("no ") + (box ? "box" : "page") +
-                                          " with the expected texts; last seen:\n" + Utf8(seen));
+        check::Fail(where, std::string("no ") + (box ? "box" : "page") +
+                               " with the expected texts; last seen:\n" + Utf8(seen));
         return nullptr;
     }
 
@@ -145,20 +145,44 @@ void InstallPageByPage()
 {
     Session installer(Installer(Row(1)));
     Session::Press(installer.WaitFor(
-        kPage,
+        HERE, kPage,
         {L"Instala\u00e7\u00e3o do Trelvano", L"Bem-vindo ao Instalador do Trelvano",
          L"O Trelvano ser\u00e1 instalado na pasta C:\\Tarv\\Zot, com atalhos no menu Iniciar "
          L"(grupo Bilmex) e na \u00e1rea de trabalho.",
-         L"Instalar"},
-        __LINE__));
+         L"Instalar"}));
     // The setup's report box, over the page that shows the progress.
     Session::Press(installer.WaitFor(
-        kBox, {L"Instalador", L"Instala\u00e7\u00e3o do Trelvano conclu\u00edda."}, __LINE__));
+        HERE, kBox, {L"Instalador", L"Instala\u00e7\u00e3o do Trelvano conclu\u00edda."}));
     Session::Press(installer.WaitFor(
-        kPage, {L"Completando a instala\u00e7\u00e3o do Trelvano", L"Concluir"}, __LINE__));
+        HERE, kPage, {L"Completando a instala\u00e7\u00e3o do Trelvano", L"Concluir"}));
     CHECK_EQ(installer.End(), 0u);
-    CheckInstalledFiles(1);
-    CheckEntry(1);
+    CheckInstalledFiles(HERE, 1);
+    CheckEntry(HERE, 1);
+}
+
+// The updater's pages and buttons say what it does: it updates, it does not
+// install.
+void UpdatePageByPage()
+{
+    Session updater(Updater(Row(1)));
+    HWND welcome = updater.WaitFor(
+        HERE, kPage,
+        {L"Atualiza\u00e7\u00e3o do Trelvano",
+         L"O atualizador substituir\u00e1 o programa do Trelvano em C:\\Tarv\\Zot.",
+         L"Os arquivos de dados e os atalhos ficam como est\u00e3o.",
+         L"Clique em Atualizar para iniciar a atualiza\u00e7\u00e3o.", L"Atualizar"});
+    if (welcome != nullptr) CHECK(AllText(welcome).find(L"Instala") == std::wstring::npos);
+    Session::Press(welcome);
+    // The setup's updater box, over the page that shows the progress.
+    HWND box = updater.WaitFor(
+        HERE, kBox, {L"Atualizador", L"Instala\u00e7\u00e3o do Trelvano conclu\u00edda."});
+    Session::Press(box);
+    Session::Press(updater.WaitFor(
+        HERE, kPage,
+        {L"Atualiza\u00e7\u00e3o conclu\u00edda", L"O Trelvano foi atualizado.", L"Concluir"}));
+    CHECK_EQ(updater.End(), 0u);
+    CheckInstalledFiles(HERE, 1);
+    CheckEntry(HERE, 1);
 }
 
 void UninstallPageByPage()
@@ -166,21 +190,20 @@ void UninstallPageByPage()
     WriteBytes("C:\\Tarv\\Zot\\CLIENTES.DAT", "clientes");
     Session uninstaller(InFolder(Row(1), kUninstaller));
     Session::Press(uninstaller.WaitFor(
-        kPage,
+        HERE, kPage,
         {L"Desinstala\u00e7\u00e3o do Trelvano",
          L"O Trelvano ser\u00e1 removido de C:\\Tarv\\Zot, com os seus atalhos. Os arquivos de "
          L"dados (*.DAT) n\u00e3o ser\u00e3o apagados.",
-         L"Desinstalar"},
-        __LINE__));
+         L"Desinstalar"}));
     Session::Press(uninstaller.WaitFor(
-        kBox, {L"Os arquivos de dados do Trelvano (*.DAT) foram mantidos em C:\\Tarv\\Zot."},
-        __LINE__));
-    Session::Press(uninstaller.WaitFor(kPage, {L"Completado", L"Fechar"}, __LINE__));
+        HERE, kBox,
+        {L"Os arquivos de dados do Trelvano (*.DAT) foram mantidos em C:\\Tarv\\Zot."}));
+    Session::Press(uninstaller.WaitFor(HERE, kPage, {L"Completado", L"Fechar"}));
     CHECK_EQ(uninstaller.End(), 0u);
     CHECK(!Exists("C:\\Tarv\\Zot\\Zot.exe"));
     CHECK(!Exists(kAllUsers + "\\Desktop\\Trelvano.lnk"));
     CHECK_EQ(ReadBytes("C:\\Tarv\\Zot\\CLIENTES.DAT"), std::string("clientes"));
-    CheckNoEntry(Row(1));
+    CheckNoEntry(HERE, Row(1));
 }
 
 }  // namespace
@@ -190,6 +213,7 @@ int main()
     MakeFolders(kAllUsers + "\\Menu Iniciar\\Programas");
     MakeFolders(kAllUsers + "\\Desktop");
     InstallPageByPage();
+    UpdatePageByPage();
     UninstallPageByPage();
     return Finish("installer pages");
 }

@@ -128,8 +128,8 @@ void Install(int product, const std::string& reportText, const std::vector<std::
     CHECK_EQ(r.caption, std::string("Instalador"));
     CHECK_EQ(r.text, reportText);
     CHECK_EQ(r.exitCode, 0u);
-    CheckInstalledFiles(product);
-    CheckEntry(product);
+    CheckInstalledFiles(HERE, product);
+    CheckEntry(HERE, product);
     for (const std::string& link : links)
         if (CHECK(Exists(link))) QueueLinkCheck(link, row.targetPath, row.folder);
     RunningProgram(row).Close();
@@ -150,8 +150,8 @@ void Update(int product, const std::vector<std::string>& links)
     CHECK_EQ(r.caption, std::string("Atualizador"));
     CHECK_EQ(r.text, FirstLine(row.displayName));
     CHECK_EQ(r.exitCode, 0u);
-    CheckInstalledFiles(product);
-    CheckEntry(product);
+    CheckInstalledFiles(HERE, product);
+    CheckEntry(HERE, product);
     CHECK_EQ(ReadBytes(InFolder(row, "A.DA2")), std::string("old data"));
     for (std::size_t i = 0; i < links.size(); ++i) CHECK(ReadBytes(links[i]) == linkBytes[i]);
     // The packages keep no file times, so the setup program written again
@@ -170,7 +170,7 @@ void Uninstall(int product, const Tree& before, const std::vector<std::string>& 
     CHECK(!r.seen);
     CHECK_EQ(r.exitCode, 0u);
     CHECK_LEFT(before, left);
-    CheckNoEntry(row);
+    CheckNoEntry(HERE, row);
 }
 
 // ---- The products' cases --------------------------------------------------------
@@ -186,7 +186,7 @@ void AllUsersProfile()
     CHECK(!early.seen);
     CHECK_EQ(early.exitCode, 2u);
     CHECK_CHANGES(before, Snapshot(), {});
-    CheckNoEntry(Row(1));
+    CheckNoEntry(HERE, Row(1));
     const std::vector<std::string> links = {MenuLink(kAllUsers, 1), DesktopLink(kAllUsers, 1)};
     Install(1, FirstLine("Trelvano"), links);
     Update(1, links);
@@ -270,9 +270,9 @@ void OldDataFilesConverted()
               {"-C:\\Tarv\\Nud\\CAD.DA2", "+C:\\Tarv\\Nud\\CAD.DAT", "+C:\\Tarv\\Nud\\A.DA2"});
 }
 
-// The product with the newer shortcut template. While its program is open the
-// uninstaller stops before it removes anything; once it is closed, nothing
-// is left.
+// The product with the newer shortcut template. While its program is open
+// the updater replaces nothing and the uninstaller stops before it removes
+// anything; once it is closed, nothing is left.
 void OpenProgramStopsTheUninstall()
 {
     Reset();
@@ -283,11 +283,23 @@ void OpenProgramStopsTheUninstall()
     Update(6, links);
     DeleteFileA("C:\\Tarv\\Yorl\\A.DA2");
     RunningProgram program(Row(6));
+    // The updater finds the program's file in use before it writes any
+    // file: it replaces none (an older setup program stays), runs no setup
+    // and ends with code 2.
+    const std::string setupFile = InFolder(Row(6), SetupFile(6));
+    WriteBytes(setupFile, "MZ an older setup program");
+    const Tree beforeUpdate = Snapshot();
+    const Report update = RunPackage(Updater(Row(6)));
+    CHECK(!update.seen);
+    CHECK_EQ(update.exitCode, 2u);
+    CHECK_CHANGES(beforeUpdate, Snapshot(), {});
+    CHECK(ReadBytes(setupFile) == "MZ an older setup program");
+    CHECK(CopyFileA(SetupProgram(6).c_str(), setupFile.c_str(), FALSE));
     const Tree installed = Snapshot();
     // (Its exit code is its copy's; the uninstaller started ends with 0.)
     RunQuietUninstall(Row(6));
     CHECK_LEFT(installed, {});
-    CheckEntry(6);
+    CheckEntry(HERE, 6);
     program.Close();
     Uninstall(6, before, {});
 }
