@@ -5,9 +5,12 @@
 #include <initializer_list>
 
 #include "common/bilmex.h"
+#include "common/calendar/detail/civil_days.h"
 #include "common/calendar/detail/holidays.h"
 
 namespace {
+
+using bilmex::detail::DaysBeforeMonth;
 
 constexpr bool IsFixedHoliday(int month, int day)
 {
@@ -29,13 +32,6 @@ constexpr bool IsFixedHoliday(int month, int day)
         default:
             return false;
     }
-}
-
-// Days before the first of `month` (1 to 6) in the year, by the four-year rule.
-constexpr int DaysBefore(std::int32_t year, int month)
-{
-    constexpr int kCommonYear[] = {0, 0, 31, 59, 90, 120, 151};
-    return kCommonYear[month] + (month > 2 && year % 4 == 0 ? 1 : 0);
 }
 
 // The movable holidays by single-day steps from Easter Sunday. Used when the
@@ -74,8 +70,8 @@ extern "C" int32_t IsHoliday(int32_t year, DayMonth dayMonth)
     // A real Easter date: the three holidays lie in its own year, 47 and 2
     // days before it and 60 after, so the steps are plain day counts.
     if (day < 1 || day > DaysInMonth(year, dayMonth)) return 0;
-    const int easterDay = DaysBefore(year, easter.month) + easter.day;
-    const int dateDay = DaysBefore(year, month) + day;
+    const int easterDay = DaysBeforeMonth(year, easter.month) + easter.day;
+    const int dateDay = DaysBeforeMonth(year, month) + day;
     const int distance = dateDay - easterDay;
     return distance == -47 || distance == -2 || distance == 60 ? 1 : 0;
 }
