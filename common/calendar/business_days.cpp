@@ -31,6 +31,10 @@ static_assert(sizeof(HolidayEntry) == 56 && offsetof(HolidayEntry, day) == 4 &&
 static_assert(sizeof(BusinessCalendar) == 8 + BILMEX_CALENDAR_CAPACITY * sizeof(HolidayEntry) &&
               offsetof(BusinessCalendar, entries) == 8);
 
+// The few helpers every short move runs through are inlined into each
+// operation: a call apiece would cost as much as their work.
+#define BILMEX_HOT [[gnu::always_inline]] inline
+
 namespace {
 
 using namespace bilmex::detail;
@@ -62,6 +66,32 @@ constexpr auto kBusinessDaysBefore = [] {
     return table;
 }();
 
+// For each calendar and year, the holidays of the next year's first 64 days
+// and of the previous year's last 64, so that a window of 64 days across
+// the year's end reads them at once; the years before 1901 and after 2099
+// are closed throughout.
+constexpr int kWindow = 64;
+
+struct YearEnds {
+    std::uint64_t previousTail;  // bit i: day length - 64 + i of the previous year
+    std::uint64_t nextHead;      // bit i: day i of the next year
+};
+
+constexpr auto kYearEnds = [] {
+    KindTable<std::array<YearEnds, kYears>> table{};
+    for (std::size_t kind = 0; kind < kCalendarKinds; ++kind)
+        for (std::size_t i = 0; i < kYears; ++i) {
+            const auto year = static_cast<std::int32_t>(kFirstCivilYear + static_cast<int>(i));
+            YearEnds& ends = table[kind][i];
+            ends.previousTail =
+                i == 0 ? ~std::uint64_t{0}
+                       : kBaseHolidays[kind][i - 1].Window(YearLength(year - 1) - kWindow);
+            ends.nextHead =
+                i + 1 == kYears ? ~std::uint64_t{0} : kBaseHolidays[kind][i + 1].Window(0);
+        }
+    return table;
+}();
+
 constexpr const YearHolidays& Base(std::int32_t kind, std::int32_t year)
 {
     return kBaseHolidays[static_cast<std::size_t>(kind)]
@@ -90,15 +120,20 @@ constexpr std::int32_t kSetMask = 0xFF;
 // A calendar as the operations read it, once its record has been checked.
 struct Calendar {
     std::int32_t kind;
-    int state;    // a place, or -1
-    int capital;  // a place, or -1
+    int place;  // a state or a capital, or -1
     const HolidayEntry* entries;
     std::int32_t count;
 
+    bool HasPlace() const { return place >= 0; }
     bool HasOwnDates() const { return count != 0; }
 };
 
-constexpr Calendar kSuiteCalendar{BILMEX_CALENDAR_SUITE, -1, -1, nullptr, 0};
+constexpr Calendar NationalCalendar(std::int32_t kind)
+{
+    return Calendar{kind, -1, nullptr, 0};
+}
+
+constexpr Calendar kSuiteCalendar = NationalCalendar(BILMEX_CALENDAR_SUITE);
 
 constexpr bool IsYearInRange(std::int32_t year)
 {
@@ -119,21 +154,30 @@ bool IsValidEntry(const HolidayEntry& entry)
     return IsYearInRange(entry.year) && entry.day <= MonthLength(entry.year, entry.month);
 }
 
-bool ReadKind(std::int32_t field, Calendar& calendar)
+BILMEX_HOT bool ReadKind(std::int32_t field, Calendar& calendar)
 {
     if (field < 0 || field >> kPlaceShift > kPlaces) return false;
     calendar.kind = field & kSetMask;
     if (calendar.kind >= kCalendarKinds) return false;
-    const int place = (field >> kPlaceShift) - 1;
-    calendar.state = place < 0 ? -1 : StateOf(place);
-    calendar.capital = place >= 0 && IsCapital(place) ? place : -1;
-    return place < 0 || TakesPlaces(calendar.kind);
+    calendar.place = (field >> kPlaceShift) - 1;
+    return !calendar.HasPlace() || TakesPlaces(calendar.kind);
 }
 
-bool ReadCalendar(const BusinessCalendar* record, Calendar& calendar)
+// Most records are one of the national sets with no dates of the caller's.
+BILMEX_HOT bool IsNationalRecord(const BusinessCalendar* record)
+{
+    return record != nullptr && record->kind >= 0 && record->kind < kCalendarKinds &&
+           record->count == 0;
+}
+
+BILMEX_HOT bool ReadCalendar(const BusinessCalendar* record, Calendar& calendar)
 {
     if (record == nullptr) {
         calendar = kSuiteCalendar;
+        return true;
+    }
+    if (IsNationalRecord(record)) {
+        calendar = NationalCalendar(record->kind);
         return true;
     }
     if (!ReadKind(record->kind, calendar) || record->count < 0 ||
@@ -151,22 +195,13 @@ bool EntryFallsIn(const HolidayEntry& entry, std::int32_t year)
     return (entry.year == 0 || entry.year == year) && entry.day <= MonthLength(year, entry.month);
 }
 
-// The places of the calendar, state first.
-template <typename Visit>
-void ForEachPlace(const Calendar& calendar, Visit visit)
-{
-    if (calendar.state >= 0) visit(calendar.state);
-    if (calendar.capital >= 0) visit(calendar.capital);
-}
-
 // The day is a holiday of the calendar's own rows beyond its national ones.
 bool IsOwnHoliday(const Calendar& calendar, std::int32_t year, int day)
 {
     bool found = false;
-    ForEachPlace(calendar, [&](int place) {
-        for (const std::uint16_t holiday : PlaceHolidays(place, year))
+    if (calendar.HasPlace())
+        for (const std::uint16_t holiday : PlaceHolidays(calendar.place, year))
             found = found || holiday == day;
-    });
     for (std::int32_t i = 0; i < calendar.count && !found; ++i) {
         const HolidayEntry& entry = calendar.entries[i];
         found = EntryFallsIn(entry, year) && DayOfYear(year, entry.month, entry.day) == day;
@@ -177,9 +212,8 @@ bool IsOwnHoliday(const Calendar& calendar, std::int32_t year, int day)
 YearHolidays HolidaysOf(const Calendar& calendar, std::int32_t year)
 {
     YearHolidays holidays = Base(calendar.kind, year);
-    ForEachPlace(calendar, [&](int place) {
-        for (const std::uint16_t day : PlaceHolidays(place, year)) holidays.Mark(day);
-    });
+    if (calendar.HasPlace())
+        for (const std::uint16_t day : PlaceHolidays(calendar.place, year)) holidays.Mark(day);
     for (std::int32_t i = 0; i < calendar.count; ++i) {
         const HolidayEntry& entry = calendar.entries[i];
         if (EntryFallsIn(entry, year)) holidays.Mark(DayOfYear(year, entry.month, entry.day));
@@ -187,21 +221,23 @@ YearHolidays HolidaysOf(const Calendar& calendar, std::int32_t year)
     return holidays;
 }
 
+// Business days from 1 January 1901 up to 1 January of the year (1901 to
+// 2100), for a calendar without dates of the caller's.
+std::int32_t BusinessDaysBeforeYear(const Calendar& calendar, std::int32_t year)
+{
+    const std::int32_t days = BaseBusinessDaysBefore(calendar.kind, year);
+    return calendar.HasPlace() ? days - PlaceHolidaysBefore(calendar.place, calendar.kind, year)
+                               : days;
+}
+
 // Business days in the whole years first to end - 1.
 std::int32_t BusinessDaysInYears(const Calendar& calendar, std::int32_t first, std::int32_t end)
 {
-    if (calendar.HasOwnDates()) {
-        std::int32_t days = 0;
-        for (std::int32_t year = first; year < end; ++year)
-            days += HolidaysOf(calendar, year).BusinessDays();
-        return days;
-    }
-    std::int32_t days =
-        BaseBusinessDaysBefore(calendar.kind, end) - BaseBusinessDaysBefore(calendar.kind, first);
-    ForEachPlace(calendar, [&](int place) {
-        days -= PlaceHolidaysBefore(place, calendar.kind, end) -
-                PlaceHolidaysBefore(place, calendar.kind, first);
-    });
+    if (!calendar.HasOwnDates())
+        return BusinessDaysBeforeYear(calendar, end) - BusinessDaysBeforeYear(calendar, first);
+    std::int32_t days = 0;
+    for (std::int32_t year = first; year < end; ++year)
+        days += HolidaysOf(calendar, year).BusinessDays();
     return days;
 }
 
@@ -226,10 +262,15 @@ const char* FindHoliday(const Calendar& calendar, std::int32_t year, int month, 
 {
     const int dayOfYear = DayOfYear(year, month, day);
     const char* name = RowOn(kNationalRules, KindRow(calendar.kind), year, dayOfYear);
-    ForEachPlace(calendar, [&](int place) {
+    if (calendar.HasPlace()) {
+        const std::span<const Place> places = Places();
+        if (name == nullptr && IsCapital(calendar.place))
+            name = RowOn(places[static_cast<std::size_t>(StateOf(calendar.place))].rules, 0, year,
+                         dayOfYear);
         if (name == nullptr)
-            name = RowOn(Places()[static_cast<std::size_t>(place)].rules, 0, year, dayOfYear);
-    });
+            name =
+                RowOn(places[static_cast<std::size_t>(calendar.place)].rules, 0, year, dayOfYear);
+    }
     for (std::int32_t i = 0; i < calendar.count && name == nullptr; ++i) {
         const HolidayEntry& entry = calendar.entries[i];
         if (entry.month == month && entry.day == day && (entry.year == 0 || entry.year == year))
@@ -245,17 +286,17 @@ struct Day {
     int dayOfYear;
 };
 
-std::int32_t ReadDate(std::int32_t year, DayMonth dayMonth, Day& out)
+BILMEX_HOT std::int32_t ReadDate(std::int32_t year, DayMonth dayMonth, Day& out)
 {
     const int day = DayOf(dayMonth), month = MonthOf(dayMonth);
     if (!IsYearInRange(year)) return BILMEX_DATE_OUT_OF_RANGE;
-    if (month < 1 || month > 12 || day < 1 || day > MonthLength(year, month))
+    if (month < 1 || month > 12 || day < 1 || day > kMonthLengths[IsLeapYear(year) ? 1 : 0][month])
         return BILMEX_DATE_INVALID;
     out = Day{year, DayOfYear(year, month, day)};
     return 1;
 }
 
-DateRec ToDateRec(std::int32_t year, int dayOfYear)
+BILMEX_HOT DateRec ToDateRec(std::int32_t year, int dayOfYear)
 {
     const MonthDay date = DateOfDay(year, dayOfYear);
     return DateRec{year, static_cast<std::int8_t>(date.day), static_cast<std::int8_t>(date.month)};
@@ -263,7 +304,7 @@ DateRec ToDateRec(std::int32_t year, int dayOfYear)
 
 // A day of the year counted past either end of its year, brought into the
 // year it falls in.
-DateRec ToDateRecAcrossYears(std::int32_t year, int dayOfYear)
+BILMEX_HOT DateRec ToDateRecAcrossYears(std::int32_t year, int dayOfYear)
 {
     if (dayOfYear < 0) return ToDateRec(year - 1, dayOfYear + YearLength(year - 1));
     if (dayOfYear >= YearLength(year)) return ToDateRec(year + 1, dayOfYear - YearLength(year));
@@ -278,16 +319,14 @@ bool IsOpen(const Calendar& calendar, const Day& day)
 }
 
 // Reads the calendar and the date an operation starts from.
-std::int32_t ReadArguments(const BusinessCalendar* record, std::int32_t year, DayMonth dayMonth,
-                           Calendar& calendar, Day& day)
+BILMEX_HOT std::int32_t ReadArguments(const BusinessCalendar* record, std::int32_t year,
+                                      DayMonth dayMonth, Calendar& calendar, Day& day)
 {
     if (!ReadCalendar(record, calendar)) return BILMEX_CALENDAR_INVALID;
     return ReadDate(year, dayMonth, day);
 }
 
 // ---- 64 days at once -------------------------------------------------------
-
-constexpr int kWindow = 64;
 
 // The days of a window that fall on `weekDays` (a bit per weekday, bit 0
 // Sunday), by the weekday of the window's first day.
@@ -305,75 +344,75 @@ constexpr auto kWeekendMasks = WeekDayMasks(1u << kSunday | 1u << kSaturday);
 constexpr auto kSundayMasks = WeekDayMasks(1u << kSunday);
 constexpr auto kSaturdayMasks = WeekDayMasks(1u << kSaturday);
 
-// The bits of a window of days [offset, offset + 64) of a year that are days
-// of that year.
-constexpr std::uint64_t DaysOfYearInWindow(std::int32_t year, int offset)
+// The national holidays of the calendar's kind in the 64 days from day
+// `first` of the year (from -64 to the year's length), across its ends.
+BILMEX_HOT std::uint64_t NationalWindow(std::int32_t kind, std::int32_t year, int first)
 {
-    const int first = offset < 0 ? -offset : 0;
-    const int end = YearLength(year) - offset < kWindow ? YearLength(year) - offset : kWindow;
-    if (end <= first) return 0;
-    const std::uint64_t below = end == kWindow ? ~std::uint64_t{0} : (std::uint64_t{1} << end) - 1;
-    return below & ~((std::uint64_t{1} << first) - 1);
+    const std::size_t index = static_cast<std::size_t>(year - kFirstCivilYear);
+    const YearEnds& ends = kYearEnds[static_cast<std::size_t>(kind)][index];
+    const YearHolidays& base = Base(kind, year);
+    if (first < 0) {
+        const std::uint64_t own = first > -kWindow ? base.Window(0) << -first : 0;
+        return own | ends.previousTail >> (kWindow + first);
+    }
+    const int rest = YearLength(year) - first;  // the year's days in the window
+    return base.Window(first) | (rest < kWindow ? ends.nextHead << rest : 0);
 }
 
-// Sets the bit of each holiday of the year in a window whose bit 0 is day
-// `offset` of the year (which may lie before or after the year): the
-// national ones on a Monday to Friday, the place's on a Monday to Saturday,
-// the caller's on any day. A year out of the range is closed throughout.
-void AddHolidays(const Calendar& calendar, std::int32_t year, int offset, std::uint64_t& window)
+// Sets the bits of a place's and the caller's holidays of one year (1901 to
+// 2099) in a window whose bit 0 is day `offset` of that year: the place's on
+// a Monday to Saturday, the caller's on any day.
+BILMEX_HOT void AddOwnHolidays(const Calendar& calendar, std::int32_t year, int offset,
+                               std::uint64_t& window)
 {
-    if (offset <= -kWindow) return;
-    if (!IsYearInRange(year)) {
-        window |= DaysOfYearInWindow(year, offset);
-        return;
-    }
-    const YearHolidays& base = Base(calendar.kind, year);
-    window |= offset >= 0 ? base.Window(offset) : base.Window(0) << -offset;
+    if (!IsYearInRange(year)) return;
     const auto mark = [&](int day) {
         const auto bit = static_cast<unsigned>(day - offset);
         if (bit < kWindow) window |= std::uint64_t{1} << bit;
     };
-    ForEachPlace(calendar, [&](int place) {
-        for (const std::uint16_t day : PlaceHolidays(place, year)) mark(day);
-    });
+    if (calendar.HasPlace())
+        for (const std::uint16_t day : PlaceHolidays(calendar.place, year)) mark(day);
     for (std::int32_t i = 0; i < calendar.count; ++i) {
         const HolidayEntry& entry = calendar.entries[i];
         if (EntryFallsIn(entry, year)) mark(DayOfYear(year, entry.month, entry.day));
     }
 }
 
-// The holidays of the 64 days from day `first` of the year (from -64 to
-// the year's length), across the year's ends, as AddHolidays marks them.
-std::uint64_t HolidayWindow(const Calendar& calendar, std::int32_t year, int first)
+// The holidays of the 64 days from day `first` of the year (from -64 to the
+// year's length), across the year's ends: the national ones on a Monday to
+// Friday, the place's and the caller's as AddOwnHolidays marks them; the
+// days before 1901 and after 2099 are closed.
+BILMEX_HOT std::uint64_t HolidayWindow(const Calendar& calendar, std::int32_t year, int first)
 {
-    std::uint64_t window = 0;
-    if (first < 0) AddHolidays(calendar, year - 1, first + YearLength(year - 1), window);
-    if (first < YearLength(year)) AddHolidays(calendar, year, first, window);
+    std::uint64_t window = NationalWindow(calendar.kind, year, first);
+    if (!calendar.HasPlace() && !calendar.HasOwnDates()) return window;
+    if (first < 0) AddOwnHolidays(calendar, year - 1, first + YearLength(year - 1), window);
+    AddOwnHolidays(calendar, year, first, window);
     if (first + kWindow > YearLength(year))
-        AddHolidays(calendar, year + 1, first - YearLength(year), window);
+        AddOwnHolidays(calendar, year + 1, first - YearLength(year), window);
     return window;
 }
 
-std::size_t WeekDayOfWindow(std::int32_t year, int first)
+BILMEX_HOT std::size_t WeekDayOfWindow(std::int32_t year, int first)
 {
     return static_cast<std::size_t>(WeekDayIndex(FirstDayOfYear(year) + first));
 }
 
 // The business days of the 64 days from day `first` of the year.
-std::uint64_t BusinessWindow(const Calendar& calendar, std::int32_t year, int first)
+BILMEX_HOT std::uint64_t BusinessWindow(const Calendar& calendar, std::int32_t year, int first)
 {
     return ~(HolidayWindow(calendar, year, first) | kWeekendMasks[WeekDayOfWindow(year, first)]);
 }
 
 // The position of the n-th set bit from the lowest (n from 1), or -1.
-int NthLowestBit(std::uint64_t bits, std::int32_t n)
+BILMEX_HOT int NthLowestBit(std::uint64_t bits, std::int32_t n)
 {
     for (std::int32_t i = 1; i < n && bits != 0; ++i) bits &= bits - 1;
     return bits == 0 ? -1 : std::countr_zero(bits);
 }
 
 // The same from the highest.
-int NthHighestBit(std::uint64_t bits, std::int32_t n)
+BILMEX_HOT int NthHighestBit(std::uint64_t bits, std::int32_t n)
 {
     for (std::int32_t i = 1; i < n && bits != 0; ++i)
         bits &= ~(std::uint64_t{1} << (63 - std::countl_zero(bits)));
@@ -386,7 +425,8 @@ constexpr std::int32_t kShortMove = 32;
 
 // The day `n` business days from the day (n = 0: the first on or after it),
 // when the window around it holds it; false leaves the date alone.
-bool MoveInWindow(const Calendar& calendar, const Day& day, std::int32_t n, DateRec* date)
+BILMEX_HOT bool MoveInWindow(const Calendar& calendar, const Day& day, std::int32_t n,
+                             DateRec* date)
 {
     if (n >= 0) {
         const int first = day.dayOfYear + (n > 0 ? 1 : 0);
@@ -404,6 +444,40 @@ bool MoveInWindow(const Calendar& calendar, const Day& day, std::int32_t n, Date
 
 // ---- The long way: whole years ------------------------------------------------
 
+// The year that holds the business day with `target` business days before
+// it from 1 January 1901, and the business days of that year before it; the
+// calendar has no dates of the caller's. A year has 240 to 262 business
+// days: the estimate is off by a year or two at most.
+bool FindYearOf(const Calendar& calendar, std::int64_t target, std::int32_t& year,
+                std::int64_t& index)
+{
+    if (target < 0 || target >= BusinessDaysBeforeYear(calendar, kLastCivilYear + 1)) return false;
+    year = kFirstCivilYear + static_cast<std::int32_t>(target / 251);
+    if (year > kLastCivilYear) year = kLastCivilYear;
+    while (BusinessDaysBeforeYear(calendar, year) > target) --year;
+    while (BusinessDaysBeforeYear(calendar, year + 1) <= target) ++year;
+    index = target - BusinessDaysBeforeYear(calendar, year);
+    return true;
+}
+
+// The same for a calendar with dates of the caller's, a year at a time
+// from the start's year, whose holidays are `start`.
+bool StepToYearOf(const Calendar& calendar, const YearHolidays& start, std::int32_t& year,
+                  std::int64_t& index)
+{
+    while (index < 0) {
+        if (--year < kFirstCivilYear) return false;
+        index += BusinessDaysIn(calendar, year);
+    }
+    for (;; ++year) {
+        if (year > kLastCivilYear) return false;
+        const int count =
+            year == start.Year() ? start.BusinessDays() : BusinessDaysIn(calendar, year);
+        if (index < count) return true;
+        index -= count;
+    }
+}
+
 // Writes the business day with `index` business days before it, counted
 // from 1 January of the start's year (negative: back from it), skipping
 // whole years by their counts.
@@ -411,20 +485,43 @@ std::int32_t WriteBusinessDay(const Calendar& calendar, const YearHolidays& star
                               std::int64_t index, DateRec* date)
 {
     std::int32_t year = start.Year();
-    while (index < 0) {
-        if (--year < kFirstCivilYear) return BILMEX_DATE_OUT_OF_RANGE;
-        index += BusinessDaysIn(calendar, year);
-    }
-    for (;; ++year) {
-        if (year > kLastCivilYear) return BILMEX_DATE_OUT_OF_RANGE;
-        const int count =
-            year == start.Year() ? start.BusinessDays() : BusinessDaysIn(calendar, year);
-        if (index < count) break;
-        index -= count;
-    }
+    const bool found =
+        calendar.HasOwnDates()
+            ? StepToYearOf(calendar, start, year, index)
+            : FindYearOf(calendar, BusinessDaysBeforeYear(calendar, year) + index, year, index);
+    if (!found) return BILMEX_DATE_OUT_OF_RANGE;
     const YearHolidays holidays = year == start.Year() ? start : HolidaysOf(calendar, year);
     *date = ToDateRec(year, holidays.NthBusinessDay(static_cast<int>(index)));
     return 1;
+}
+
+// Moves the day by n business days a year at a time. Kept out of line, so
+// that the short moves do not pay for its frame.
+[[gnu::noinline]] std::int32_t MoveByYears(const Calendar& calendar, const Day& day, std::int32_t n,
+                                           DateRec* date)
+{
+    const YearHolidays holidays = HolidaysOf(calendar, day.year);
+    // Indexes count the business days before a day in its year: forward,
+    // the n-th after the date; back, the n-th before it; 0, the first on or
+    // after it.
+    const std::int64_t before = holidays.BusinessDaysBefore(day.dayOfYear);
+    const std::int64_t upTo = holidays.BusinessDaysBefore(day.dayOfYear + 1);
+    const std::int64_t index = n > 0 ? upTo - 1 + n : n < 0 ? before + n : before;
+    return WriteBusinessDay(calendar, holidays, index, date);
+}
+
+// AddBusinessDays over any record, date and distance.
+[[gnu::noinline]] std::int32_t MoveOnAnyCalendar(const BusinessCalendar* record, DateRec* date,
+                                                 std::int32_t n)
+{
+    Calendar calendar;
+    Day day;
+    if (const std::int32_t status =
+            ReadArguments(record, date->year, DayMonthOf(*date), calendar, day);
+        status != 1)
+        return status;
+    if (n > -kShortMove && n < kShortMove && MoveInWindow(calendar, day, n, date)) return 1;
+    return MoveByYears(calendar, day, n, date);
 }
 
 // Business days after a up to and including b, for a on or before b.
@@ -592,21 +689,19 @@ int32_t BusinessDayOnOrBefore(const BusinessCalendar* record, DateRec* date)
 
 int32_t AddBusinessDays(const BusinessCalendar* record, DateRec* date, int32_t n)
 {
-    Calendar calendar;
-    Day day;
-    if (const std::int32_t status =
-            ReadArguments(record, date->year, DayMonthOf(*date), calendar, day);
-        status != 1)
-        return status;
-    if (n > -kShortMove && n < kShortMove && MoveInWindow(calendar, day, n, date)) return 1;
-    const YearHolidays holidays = HolidaysOf(calendar, day.year);
-    // Indexes count the business days before a day in its year: forward,
-    // the n-th after the date; back, the n-th before it; 0, the first on or
-    // after it.
-    const std::int64_t before = holidays.BusinessDaysBefore(day.dayOfYear);
-    const std::int64_t upTo = holidays.BusinessDaysBefore(day.dayOfYear + 1);
-    const std::int64_t index = n > 0 ? upTo - 1 + n : n < 0 ? before + n : before;
-    return WriteBusinessDay(calendar, holidays, index, date);
+    // The usual call, a calendar without dates of the caller's and a few
+    // business days on, in a frame of its own.
+    Calendar calendar = NationalCalendar(BILMEX_CALENDAR_SUITE);
+    if (n >= 0 && n < kShortMove && record != nullptr && record->count == 0 &&
+        ReadKind(record->kind, calendar)) {
+        Day day;
+        // A national calendar alone reads its table and nothing else.
+        if (ReadDate(date->year, DayMonthOf(*date), day) == 1 &&
+            (calendar.HasPlace() ? MoveInWindow(calendar, day, n, date)
+                                 : MoveInWindow(NationalCalendar(calendar.kind), day, n, date)))
+            return 1;
+    }
+    return MoveOnAnyCalendar(record, date, n);
 }
 
 int32_t CountBusinessDays(const BusinessCalendar* record, int32_t yearA, DayMonth a, int32_t yearB,

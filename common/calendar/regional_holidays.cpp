@@ -398,12 +398,22 @@ constexpr auto kBankingDays = [] {
     return years;
 }();
 
-// The place's rows of the year that fall on a Monday to Saturday, no
-// national holiday and, for a capital, no holiday of its state, in
-// increasing order.
+// The holidays of a place's rows (a capital's: its state's and its own) of
+// the year that fall on a Monday to Saturday and are no national holiday,
+// in increasing order.
 struct OwnDays {
     std::array<std::uint16_t, 16> days{};
     std::size_t count = 0;
+
+    constexpr void Add(int day)
+    {
+        std::size_t at = 0;
+        while (at < count && days[at] < day) ++at;
+        if (at < count && days[at] == day) return;
+        for (std::size_t i = count; i > at; --i) days[i] = days[i - 1];
+        days[at] = static_cast<std::uint16_t>(day);
+        ++count;
+    }
 };
 
 constexpr bool IsNationalHoliday(const YearHolidays& national, std::int32_t year, int day)
@@ -411,29 +421,23 @@ constexpr bool IsNationalHoliday(const YearHolidays& national, std::int32_t year
     return WeekDayOf(year, day) == kSaturday ? national.HasSaturday(day) : national.Has(day);
 }
 
-constexpr bool StateKeeps(int capital, std::int32_t year, int day)
+constexpr void AddRows(const Place& place, std::int32_t year, const YearHolidays& national,
+                       OwnDays& own)
 {
-    for (const HolidayRule& row : kPlaceTable[static_cast<std::size_t>(StateOf(capital))].rules)
-        if (ObservedDay(row, year) == day) return true;
-    return false;
+    for (const HolidayRule& row : place.rules) {
+        const int day = ObservedDay(row, year);
+        if (day >= 0 && WeekDayOf(year, day) != kSunday && !IsNationalHoliday(national, year, day))
+            own.Add(day);
+    }
 }
 
 constexpr OwnDays OwnDaysOf(int place, std::int32_t year)
 {
     const YearHolidays& national = kNationalDays[static_cast<std::size_t>(year - kFirstCivilYear)];
     OwnDays own;
-    for (const HolidayRule& row : kPlaceTable[static_cast<std::size_t>(place)].rules) {
-        const int day = ObservedDay(row, year);
-        if (day < 0 || WeekDayOf(year, day) == kSunday || IsNationalHoliday(national, year, day))
-            continue;
-        if (IsCapital(place) && StateKeeps(place, year, day)) continue;
-        std::size_t at = 0;
-        while (at < own.count && own.days[at] < day) ++at;
-        if (at < own.count && own.days[at] == day) continue;
-        for (std::size_t i = own.count; i > at; --i) own.days[i] = own.days[i - 1];
-        own.days[at] = static_cast<std::uint16_t>(day);
-        ++own.count;
-    }
+    if (IsCapital(place))
+        AddRows(kPlaceTable[static_cast<std::size_t>(StateOf(place))], year, national, own);
+    AddRows(kPlaceTable[static_cast<std::size_t>(place)], year, national, own);
     return own;
 }
 

@@ -15,9 +15,10 @@ constexpr std::int32_t kFirstCivilYear = 1901;
 constexpr std::int32_t kLastCivilYear = 2099;
 constexpr int kCivilYears = kLastCivilYear - kFirstCivilYear + 1;
 
+// year % 4 == 0, for negative years too, in one operation.
 constexpr bool IsLeapYear(std::int32_t year)
 {
-    return year % 4 == 0;
+    return (static_cast<std::uint32_t>(year) & 3u) == 0;
 }
 
 constexpr int YearLength(std::int32_t year)
@@ -29,13 +30,17 @@ constexpr int YearLength(std::int32_t year)
 inline constexpr int kDaysBeforeMonth[] = {0,   31,  59,  90,  120, 151, 181,
                                            212, 243, 273, 304, 334, 365};
 
-// Days of month 1 to 13 of the year (13 has December's); 0 for any other.
+// Days of each month in a common and a leap year; month 13 has December's.
+inline constexpr std::uint8_t kMonthLengths[2][14] = {
+    {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31},
+    {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31},
+};
+
+// Days of month 1 to 13 of the year; 0 for any other.
 constexpr int MonthLength(std::int32_t year, std::int32_t month)
 {
-    if (month == 13) month = 12;
-    if (month < 1 || month > 12) return 0;
-    return kDaysBeforeMonth[month] - kDaysBeforeMonth[month - 1] +
-           (month == 2 && IsLeapYear(year) ? 1 : 0);
+    if (month < 1 || month > 13) return 0;
+    return kMonthLengths[IsLeapYear(year) ? 1 : 0][month];
 }
 
 // Days of the year before the first of month 1 to 12.
@@ -50,16 +55,18 @@ constexpr int DayOfYear(std::int32_t year, int month, int day)
     return DaysBeforeMonth(year, month) + day - 1;
 }
 
-// The day number of 1 January of a year from 1 on.
+// The day number of 1 January of a year from 1 on (counted unsigned: the
+// operands are never negative).
 constexpr std::int32_t FirstDayOfYear(std::int32_t year)
 {
-    return 1 + 365 * (year - 1) + (year - 1) / 4;
+    const auto before = static_cast<std::uint32_t>(year - 1);
+    return static_cast<std::int32_t>(1 + 365 * before + before / 4);
 }
 
 // 0 for Sunday to 6 for Saturday, of a day number from 1 on.
 constexpr int WeekDayIndex(std::int32_t dayNumber)
 {
-    return (dayNumber - 1) % 7;
+    return static_cast<int>(static_cast<std::uint32_t>(dayNumber - 1) % 7u);
 }
 
 constexpr int kSunday = 0, kMonday = 1, kFriday = 5, kSaturday = 6;
@@ -68,15 +75,15 @@ struct MonthDay {
     int month, day;
 };
 
-// The month of each day of a leap year, so that a day of the year becomes
-// its date with one look-up.
-inline constexpr auto kMonthOfLeapDay = [] {
-    std::array<std::uint8_t, 366> months{};
+// The month and day of each day of a leap year (month in the high byte),
+// so that a day of the year becomes its date with one look-up.
+inline constexpr auto kDateOfLeapDay = [] {
+    std::array<std::uint16_t, 366> dates{};
     for (int month = 1; month <= 12; ++month)
-        for (int day = DaysBeforeMonth(0, month);
-             day < DaysBeforeMonth(0, month) + MonthLength(0, month); ++day)
-            months[static_cast<std::size_t>(day)] = static_cast<std::uint8_t>(month);
-    return months;
+        for (int day = 1; day <= MonthLength(0, month); ++day)
+            dates[static_cast<std::size_t>(DayOfYear(0, month, day))] =
+                static_cast<std::uint16_t>(month << 8 | day);
+    return dates;
 }();
 
 // The date of a day of the year (0 to the year's length - 1).
@@ -84,8 +91,8 @@ constexpr MonthDay DateOfDay(std::int32_t year, int dayOfYear)
 {
     // A common year's days from 1 March on sit one later in a leap year.
     const int leapDay = !IsLeapYear(year) && dayOfYear >= 59 ? dayOfYear + 1 : dayOfYear;
-    const int month = kMonthOfLeapDay[static_cast<std::size_t>(leapDay)];
-    return MonthDay{month, leapDay - DaysBeforeMonth(0, month) + 1};
+    const std::uint16_t date = kDateOfLeapDay[static_cast<std::size_t>(leapDay)];
+    return MonthDay{date >> 8, date & 0xFF};
 }
 
 // 1 January 2000 was a Saturday, day 730135; 29 February 2024 is day 59.

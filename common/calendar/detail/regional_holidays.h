@@ -1,9 +1,8 @@
 // The states' and capitals' holidays (regional_holidays.cpp) as the
 // business-day calendars read them: each place's rows, and, made when the
-// library is compiled, each place's holidays of each year that fall on a
-// Monday to Saturday and are no national holiday (for a capital, no holiday
-// of its state either), with the counts of those on a Monday to Friday up to
-// each year.
+// library is compiled, each place's holidays of each year (a capital's with
+// its state's) that fall on a Monday to Saturday and are no national
+// holiday, with the counts of those on a Monday to Friday up to each year.
 #pragma once
 
 #include <cstdint>
