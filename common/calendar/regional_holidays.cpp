@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "common/bilmex.h"
 #include "common/calendar/detail/national_holidays.h"
@@ -449,12 +450,34 @@ struct DayIndex {
     std::uint16_t bankingBefore;   // those of them that are the banks' holidays too
 };
 
+using PlaceYears = std::array<OwnDays, kCivilYears>;
+
+constexpr PlaceYears OwnDaysOfPlace(int place)
+{
+    PlaceYears years{};
+    for (int i = 0; i < kCivilYears; ++i)
+        years[static_cast<std::size_t>(i)] = OwnDaysOf(place, kFirstCivilYear + i);
+    return years;
+}
+
+// One constant per place, so that the compiler works out each within its
+// own limit of steps.
+template <int place>
+inline constexpr PlaceYears kOwnDaysOf = OwnDaysOfPlace(place);
+
+template <std::size_t... places>
+constexpr std::array<PlaceYears, kPlaces> OwnDaysOfEveryPlace(std::index_sequence<places...>)
+{
+    return {kOwnDaysOf<static_cast<int>(places)>...};
+}
+
+constexpr auto kOwnDays = OwnDaysOfEveryPlace(std::make_index_sequence<kPlaces>{});
+
 constexpr std::size_t CountDays()
 {
     std::size_t count = 0;
-    for (int place = 0; place < kPlaces; ++place)
-        for (int year = kFirstCivilYear; year <= kLastCivilYear; ++year)
-            count += OwnDaysOf(place, year).count;
+    for (const PlaceYears& years : kOwnDays)
+        for (const OwnDays& own : years) count += own.count;
     return count;
 }
 
@@ -468,20 +491,19 @@ struct DayTables {
 constexpr DayTables kTables = [] {
     DayTables tables{};
     std::uint32_t next = 0;
-    for (int place = 0; place < kPlaces; ++place) {
+    for (std::size_t place = 0; place < kPlaces; ++place) {
         std::uint16_t weekdays = 0, banking = 0;
-        for (int slot = 0; slot < kYearSlots; ++slot) {
-            tables.index[static_cast<std::size_t>(place * kYearSlots + slot)] =
-                DayIndex{next, weekdays, banking};
+        for (std::size_t slot = 0; slot < kYearSlots; ++slot) {
+            tables.index[place * kYearSlots + slot] = DayIndex{next, weekdays, banking};
             if (slot == kCivilYears) break;
-            const std::int32_t year = kFirstCivilYear + slot;
-            const OwnDays own = OwnDaysOf(place, year);
+            const auto year = static_cast<std::int32_t>(kFirstCivilYear + static_cast<int>(slot));
+            const OwnDays& own = kOwnDays[place][slot];
             for (std::size_t i = 0; i < own.count; ++i) {
                 const int day = own.days[i];
                 tables.days[next++] = own.days[i];
                 if (WeekDayOf(year, day) == kSaturday) continue;
                 ++weekdays;
-                if (kBankingDays[static_cast<std::size_t>(slot)].Has(day)) ++banking;
+                if (kBankingDays[slot].Has(day)) ++banking;
             }
         }
     }
