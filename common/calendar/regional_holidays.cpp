@@ -95,8 +95,8 @@ constexpr HolidayRule kGoias[] = {
 };
 
 constexpr HolidayRule kMaranhao[] = {
-    Fixed(28, 7, kListFrom, kLast, "Ades\xE3o do Maranh\xE3o \xE0 Independ\xEAncia do Brasil",
-          kStateList, kList),
+    Fixed(28, 7, 1965, kLast, "Ades\xE3o do Maranh\xE3o \xE0 Independ\xEAncia do Brasil",
+          "Lei 2.457/1964"),
 };
 
 constexpr HolidayRule kMatoGrossoDoSul[] = {
@@ -114,10 +114,10 @@ constexpr HolidayRule kPara[] = {
 
 constexpr HolidayRule kParaiba[] = {
     Fixed(26, 7, kListFrom, kLast, "Homenagem a Jo\xE3o Pessoa", kStateList, kList),
-    Fixed(5, 8, kListFrom, kLast,
+    Fixed(5, 8, 1968, kLast,
           "Funda\xE7\xE3o do Estado da Para\xED"
           "ba",
-          kStateList, kList),
+          "Lei 3.489/1967"),
 };
 
 constexpr HolidayRule kPernambuco[] = {
@@ -127,7 +127,7 @@ constexpr HolidayRule kPernambuco[] = {
 
 constexpr HolidayRule kPiaui[] = {
     Fixed(13, 3, kListFrom, kLast, "Dia da Batalha do Jenipapo", kStateList, kList),
-    Fixed(19, 10, kListFrom, kLast, "Dia do Piau\xED", kStateList, kList),
+    Fixed(19, 10, 1937, kLast, "Dia do Piau\xED", "Lei 176/1937"),
 };
 
 constexpr HolidayRule kParana[] = {
@@ -143,12 +143,12 @@ constexpr HolidayRule kRioDeJaneiro[] = {
 
 constexpr HolidayRule kRioGrandeDoNorte[] = {
     Fixed(29, 6, kListFrom, kLast, "S\xE3o Pedro", kStateList, kList),
-    Fixed(3, 10, kListFrom, kLast, "M\xE1rtires de Cunha\xFA e Urua\xE7u", kStateList, kList),
+    Fixed(3, 10, 2007, kLast, "M\xE1rtires de Cunha\xFA e Urua\xE7u", "Lei 8.913/2006"),
 };
 
 constexpr HolidayRule kRondonia[] = {
-    Fixed(4, 1, kListFrom, kLast, "Cria\xE7\xE3o do Estado", kStateList, kList),
-    Fixed(18, 6, kListFrom, kLast, "Dia do Evang\xE9lico", kStateList, kList),
+    Fixed(4, 1, 2011, kLast, "Cria\xE7\xE3o do Estado", "Lei 2.291/2010"),
+    Fixed(18, 6, 2002, kLast, "Dia do Evang\xE9lico", "Lei 1.026/2001"),
 };
 
 constexpr HolidayRule kRoraima[] = {
@@ -179,7 +179,7 @@ constexpr HolidayRule kSaoPaulo[] = {
 };
 
 constexpr HolidayRule kTocantins[] = {
-    Fixed(18, 3, kListFrom, kLast, "Autonomia do Estado", kStateList, kList),
+    Fixed(18, 3, 1998, kLast, "Autonomia do Estado", "Lei 960/1998"),
     Fixed(8, 9, kListFrom, kLast, "Nossa Senhora da Natividade", kStateList, kList),
     Fixed(5, 10, kListFrom, kLast, "Cria\xE7\xE3o do Estado", kStateList, kList),
 };
