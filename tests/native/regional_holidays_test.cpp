@@ -292,7 +292,8 @@ TEST(RegionalCalendars, RowsStartAndEndInTheYearsOfTheirLaws)
                            ac = StateCalendar(kNational, "AC"),
                            fortaleza = CityCalendar(kNational, 2304400),
                            floripa = CityCalendar(kNational, 4205407),
-                           salvador = CityCalendar(kNational, 2927408);
+                           salvador = CityCalendar(kNational, 2927408),
+                           rn = StateCalendar(kNational, "RN"), pb = StateCalendar(kNational, "PB");
     const struct {
         const char* what;
         const BusinessCalendar* calendar;
@@ -359,6 +360,14 @@ TEST(RegionalCalendars, RowsStartAndEndInTheYearsOfTheirLaws)
         {"Lei 57/1965", &ac, {2008, 17, 11}, "Tratado de Petr\xF3polis"},
         {"Lei 2.126/2009", &ac, {2009, 17, 11}, ""},
         {"Lei 2.126/2009", &ac, {2009, 20, 11}, "Tratado de Petr\xF3polis"},
+        {"Lei 8.913/2006", &rn, {2006, 3, 10}, ""},
+        {"Lei 8.913/2006", &rn, {2007, 3, 10}, "M\xE1rtires de Cunha\xFA e Urua\xE7u"},
+        {"Lei 3.489/1967", &pb, {1967, 5, 8}, ""},
+        {"Lei 3.489/1967",
+         &pb,
+         {1968, 5, 8},
+         "Funda\xE7\xE3o do Estado da Para\xED"
+         "ba"},
         {"Lei 8.796/2003", &fortaleza, {2003, 19, 3}, ""},
         {"Lei 8.796/2003", &fortaleza, {2004, 19, 3}, "Dia de S\xE3o Jos\xE9"},
         {"Lei 3.247/1989", &floripa, {1989, 23, 3}, ""},
