@@ -318,12 +318,40 @@ bool IsOpen(const Calendar& calendar, const Day& day)
            !IsOwnHoliday(calendar, day.year, day.dayOfYear);
 }
 
+// A Monday to Saturday that is no holiday of the calendar.
+bool IsWageDayOf(const Calendar& calendar, const Day& day)
+{
+    switch (WeekDayOf(day.year, day.dayOfYear)) {
+        case kSunday:
+            return false;
+        case kSaturday:
+            return !Base(calendar.kind, day.year).HasSaturday(day.dayOfYear) &&
+                   !IsOwnHoliday(calendar, day.year, day.dayOfYear);
+        default:
+            return IsOpen(calendar, day);
+    }
+}
+
 // Reads the calendar and the date an operation starts from.
 BILMEX_HOT std::int32_t ReadArguments(const BusinessCalendar* record, std::int32_t year,
                                       DayMonth dayMonth, Calendar& calendar, Day& day)
 {
     if (!ReadCalendar(record, calendar)) return BILMEX_CALENDAR_INVALID;
     return ReadDate(year, dayMonth, day);
+}
+
+// The answer 1 or 0 of `test` for a date of a calendar, or the error of
+// either.
+template <typename Test>
+std::int32_t AskOfDay(const BusinessCalendar* record, std::int32_t year, DayMonth dayMonth,
+                      Test test)
+{
+    Calendar calendar;
+    Day day;
+    if (const std::int32_t status = ReadArguments(record, year, dayMonth, calendar, day);
+        status != 1)
+        return status;
+    return test(calendar, day) ? 1 : 0;
 }
 
 // ---- 64 days at once -------------------------------------------------------
@@ -510,9 +538,9 @@ std::int32_t WriteBusinessDay(const Calendar& calendar, const YearHolidays& star
     return WriteBusinessDay(calendar, holidays, index, date);
 }
 
-// AddBusinessDays over any record, date and distance.
-[[gnu::noinline]] std::int32_t MoveOnAnyCalendar(const BusinessCalendar* record, DateRec* date,
-                                                 std::int32_t n)
+// Moves a date of a calendar with `move`, or gives the error of either.
+template <typename Operation>
+std::int32_t MoveDate(const BusinessCalendar* record, DateRec* date, Operation move)
 {
     Calendar calendar;
     Day day;
@@ -520,8 +548,17 @@ std::int32_t WriteBusinessDay(const Calendar& calendar, const YearHolidays& star
             ReadArguments(record, date->year, DayMonthOf(*date), calendar, day);
         status != 1)
         return status;
-    if (n > -kShortMove && n < kShortMove && MoveInWindow(calendar, day, n, date)) return 1;
-    return MoveByYears(calendar, day, n, date);
+    return move(calendar, day);
+}
+
+// AddBusinessDays over any record, date and distance.
+[[gnu::noinline]] std::int32_t MoveOnAnyCalendar(const BusinessCalendar* record, DateRec* date,
+                                                 std::int32_t n)
+{
+    return MoveDate(record, date, [&](const Calendar& calendar, const Day& day) {
+        if (n > -kShortMove && n < kShortMove && MoveInWindow(calendar, day, n, date)) return 1;
+        return MoveByYears(calendar, day, n, date);
+    });
 }
 
 // Business days after a up to and including b, for a on or before b.
@@ -559,6 +596,19 @@ std::int32_t WriteNthOfMonth(std::uint64_t days, const Day& first, std::int32_t 
     if (bit < 0) return 0;
     *date = ToDateRec(first.year, first.dayOfYear + bit);
     return 1;
+}
+
+// The n-th day of the month among `days` (the 64 days from the month's
+// first, as a bit set) of the calendar, or the error of the arguments.
+template <typename Days>
+std::int32_t NthOfMonth(const BusinessCalendar* record, std::int32_t year, std::int32_t month,
+                        std::int32_t n, DateRec* date, Days days)
+{
+    Calendar calendar;
+    Day first;
+    if (const std::int32_t status = ReadMonth(record, year, month, calendar, first); status != 1)
+        return status;
+    return WriteNthOfMonth(days(calendar, first), first, month, n, date);
 }
 
 // The Saturdays of the window from the month's first day that are national
@@ -654,12 +704,7 @@ int32_t AddHolidayDate(BusinessCalendar* calendar, int32_t year, DayMonth dayMon
 
 int32_t IsBusinessDay(const BusinessCalendar* record, int32_t year, DayMonth dayMonth)
 {
-    Calendar calendar;
-    Day day;
-    if (const std::int32_t status = ReadArguments(record, year, dayMonth, calendar, day);
-        status != 1)
-        return status;
-    return IsOpen(calendar, day) ? 1 : 0;
+    return AskOfDay(record, year, dayMonth, IsOpen);
 }
 
 int32_t BusinessDayOnOrAfter(const BusinessCalendar* calendar, DateRec* date)
@@ -669,22 +714,17 @@ int32_t BusinessDayOnOrAfter(const BusinessCalendar* calendar, DateRec* date)
 
 int32_t BusinessDayOnOrBefore(const BusinessCalendar* record, DateRec* date)
 {
-    Calendar calendar;
-    Day day;
-    if (const std::int32_t status =
-            ReadArguments(record, date->year, DayMonthOf(*date), calendar, day);
-        status != 1)
-        return status;
-    // The window that ends on the day itself.
-    const int bit =
-        NthHighestBit(BusinessWindow(calendar, day.year, day.dayOfYear - kWindow + 1), 1);
-    if (bit >= 0) {
-        *date = ToDateRecAcrossYears(day.year, day.dayOfYear - kWindow + 1 + bit);
-        return 1;
-    }
-    const YearHolidays holidays = HolidaysOf(calendar, day.year);
-    return WriteBusinessDay(calendar, holidays, holidays.BusinessDaysBefore(day.dayOfYear + 1) - 1,
-                            date);
+    return MoveDate(record, date, [&](const Calendar& calendar, const Day& day) {
+        // The window that ends on the day itself.
+        const int first = day.dayOfYear - kWindow + 1;
+        if (const int bit = NthHighestBit(BusinessWindow(calendar, day.year, first), 1); bit >= 0) {
+            *date = ToDateRecAcrossYears(day.year, first + bit);
+            return 1;
+        }
+        const YearHolidays holidays = HolidaysOf(calendar, day.year);
+        return WriteBusinessDay(calendar, holidays,
+                                holidays.BusinessDaysBefore(day.dayOfYear + 1) - 1, date);
+    });
 }
 
 int32_t AddBusinessDays(const BusinessCalendar* record, DateRec* date, int32_t n)
@@ -722,44 +762,24 @@ int32_t CountBusinessDays(const BusinessCalendar* record, int32_t yearA, DayMont
 int32_t NthBusinessDay(const BusinessCalendar* record, int32_t year, int32_t month, int32_t n,
                        DateRec* date)
 {
-    Calendar calendar;
-    Day first;
-    if (const std::int32_t status = ReadMonth(record, year, month, calendar, first); status != 1)
-        return status;
-    return WriteNthOfMonth(BusinessWindow(calendar, year, first.dayOfYear), first, month, n, date);
+    return NthOfMonth(record, year, month, n, date, [](const Calendar& calendar, const Day& first) {
+        return BusinessWindow(calendar, first.year, first.dayOfYear);
+    });
 }
 
 int32_t IsWageDay(const BusinessCalendar* record, int32_t year, DayMonth dayMonth)
 {
-    Calendar calendar;
-    Day day;
-    if (const std::int32_t status = ReadArguments(record, year, dayMonth, calendar, day);
-        status != 1)
-        return status;
-    switch (WeekDayOf(day.year, day.dayOfYear)) {
-        case kSunday:
-            return 0;
-        case kSaturday:
-            return Base(calendar.kind, year).HasSaturday(day.dayOfYear) ||
-                           IsOwnHoliday(calendar, year, day.dayOfYear)
-                       ? 0
-                       : 1;
-        default:
-            return IsOpen(calendar, day) ? 1 : 0;
-    }
+    return AskOfDay(record, year, dayMonth, IsWageDayOf);
 }
 
 int32_t NthWageDay(const BusinessCalendar* record, int32_t year, int32_t month, int32_t n,
                    DateRec* date)
 {
-    Calendar calendar;
-    Day first;
-    if (const std::int32_t status = ReadMonth(record, year, month, calendar, first); status != 1)
-        return status;
-    const std::uint64_t closed = HolidayWindow(calendar, year, first.dayOfYear) |
-                                 kSundayMasks[WeekDayOfWindow(year, first.dayOfYear)] |
-                                 NationalSaturdays(calendar, first);
-    return WriteNthOfMonth(~closed, first, month, n, date);
+    return NthOfMonth(record, year, month, n, date, [](const Calendar& calendar, const Day& first) {
+        return ~(HolidayWindow(calendar, first.year, first.dayOfYear) |
+                 kSundayMasks[WeekDayOfWindow(first.year, first.dayOfYear)] |
+                 NationalSaturdays(calendar, first));
+    });
 }
 
 char* HolidayName(const BusinessCalendar* record, int32_t year, DayMonth dayMonth, char* buffer)

@@ -351,26 +351,10 @@ TEST(BusinessDays, NthBusinessDayOfAMonth)
 
 // ---- The wage day ---------------------------------------------------------------
 
-// A state's and a capital's calendars, over the national holidays or the banks'.
-BusinessCalendar State(int32_t kind, const char* code)
-{
-    BusinessCalendar calendar;
-    EXPECT_EQ(InitStateCalendar(&calendar, kind, code), 1) << code;
-    return calendar;
-}
-
-BusinessCalendar City(int32_t kind, int32_t ibge)
-{
-    BusinessCalendar calendar;
-    EXPECT_EQ(InitCityCalendar(&calendar, kind, ibge), 1) << ibge;
-    return calendar;
-}
-
-constexpr int32_t kSaoPauloCity = 3550308;
-
 TEST(WageDays, TheNthWageDayCountsSaturdaysThatAreNoHoliday)
 {
-    const BusinessCalendar national = Calendar(kNational), saoPaulo = State(kNational, "SP");
+    const BusinessCalendar national = Calendar(kNational),
+                           saoPaulo = StateCalendar(kNational, "SP");
     const struct {
         const BusinessCalendar* calendar;
         int32_t year, month, n;
@@ -724,8 +708,8 @@ std::vector<std::pair<std::string, BusinessCalendar>> AllCalendars()
             {"banking", Calendar(kBanking)},
             {"market", Calendar(kMarket)},
             {"national with Sao Paulo's dates", SaoPaulo()},
-            {"Acre", State(kNational, "AC")},
-            {"Rio de Janeiro, banking", City(kBanking, 3304557)}};
+            {"Acre", StateCalendar(kNational, "AC")},
+            {"Rio de Janeiro, banking", CityCalendar(kBanking, 3304557)}};
 }
 
 TEST(BusinessDaysAgainstTheLoop, EachDaysCountFromTheDayBeforeIsWhetherItIsABusinessDay)

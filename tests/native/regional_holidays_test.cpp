@@ -27,20 +27,6 @@ std::string Name(const BusinessCalendar* calendar, int32_t year, int day, int mo
                        MakeDayMonth(static_cast<int8_t>(day), static_cast<int8_t>(month)), buffer);
 }
 
-BusinessCalendar StateCalendar(int32_t kind, const char* code)
-{
-    BusinessCalendar calendar;
-    EXPECT_EQ(InitStateCalendar(&calendar, kind, code), 1) << code;
-    return calendar;
-}
-
-BusinessCalendar CityCalendar(int32_t kind, int32_t ibge)
-{
-    BusinessCalendar calendar;
-    EXPECT_EQ(InitCityCalendar(&calendar, kind, ibge), 1) << ibge;
-    return calendar;
-}
-
 // A holiday of a place: on `day`/`month` of every year of 2023 to 2026 when
 // year is 0, else of that year only.
 struct Own {
