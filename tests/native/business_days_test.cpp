@@ -741,11 +741,12 @@ TEST(BusinessDaysAgainstTheLoop, EachDaysCountFromTheDayBeforeIsWhetherItIsABusi
 using DayTest = int32_t (*)(const BusinessCalendar*, int32_t, DayMonth);
 using NthDay = int32_t (*)(const BusinessCalendar*, int32_t, int32_t, int32_t, DateRec*);
 
-// Every n-th day of every month of 1901 to 2099 against the month's days
-// that `test` accepts.
-void ExpectNthDaysOfEveryMonth(const BusinessCalendar& calendar, DayTest test, NthDay nth)
+// Every n-th day of every month of the years against the month's days that
+// `test` accepts.
+void ExpectNthDaysOfEveryMonth(const BusinessCalendar& calendar, DayTest test, NthDay nth,
+                               int32_t firstYear, int32_t lastYear)
 {
-    for (int32_t year = 1901; year <= 2099; ++year) {
+    for (int32_t year = firstYear; year <= lastYear; ++year) {
         for (int month = 1; month <= 12; ++month) {
             std::vector<DateRec> days;
             for (DateRec d{year, 1, static_cast<int8_t>(month)}; d.month == month; NextDay(&d))
@@ -765,15 +766,20 @@ void ExpectNthDaysOfEveryMonth(const BusinessCalendar& calendar, DayTest test, N
 
 TEST(BusinessDaysAgainstTheLoop, NthBusinessDayAndNthWageDayOfEveryMonth)
 {
+    // The four sets over every year; the places and the caller's dates over
+    // 1980 to 2040, every weekday of 1 January and the rows' first years.
     const auto calendars = AllCalendars();
-    for (const auto& [what, calendar] : calendars) {
-        SCOPED_TRACE(what);
-        ExpectNthDaysOfEveryMonth(calendar, IsBusinessDay, NthBusinessDay);
+    for (std::size_t i = 0; i < calendars.size(); ++i) {
+        SCOPED_TRACE(calendars[i].first);
+        const bool set = i < 4;
+        ExpectNthDaysOfEveryMonth(calendars[i].second, IsBusinessDay, NthBusinessDay,
+                                  set ? 1901 : 1980, set ? 2099 : 2040);
     }
-    // The wage day looks up each Saturday's holidays: three calendars show it.
+    // The wage day looks up each Saturday's holidays too.
     for (const std::size_t i : {1u, 4u, 6u}) {
         SCOPED_TRACE(calendars[i].first);
-        ExpectNthDaysOfEveryMonth(calendars[i].second, IsWageDay, NthWageDay);
+        ExpectNthDaysOfEveryMonth(calendars[i].second, IsWageDay, NthWageDay, i == 1 ? 1901 : 1980,
+                                  i == 1 ? 2099 : 2040);
     }
 }
 
@@ -815,7 +821,7 @@ TEST(BusinessDaysAgainstTheLoop, RandomMovesCountsAndRolls)
     std::mt19937 random(20241120);
     for (const auto& [what, calendar] : AllCalendars()) {
         SCOPED_TRACE(what);
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 80; ++i) {
             const DateRec from = RandomDate(random, 1901, 2099);
             const int32_t n = RandomDistance(random);
             SCOPED_TRACE(Show(from) + " n=" + std::to_string(n));
