@@ -2,17 +2,19 @@
 // federal law, the banking one and the financial market's), the holidays of
 // a state and its capital, and the caller's own dates, for the years 1901 to
 // 2099, where every fourth year is a leap year and the library's weekdays
-// are the civil ones.
+// are the civil ones; and the wage-day count, Mondays to Saturdays.
 //
 // A year's holidays that fall on a Monday to Friday are a bit set by day of
-// the year: the national ones in a table made when the library is compiled,
-// a place's from its own table (regional_holidays.cpp), the caller's marked
-// at each call. Short moves read 64 days of those bits at once, with the
-// weekends, and pick the business day among them. Longer ones count the
-// Mondays to Fridays by weekday arithmetic and skip whole years by their
-// business-day counts (tables for the national calendars and each place):
-// moving by 10,000 business days takes some forty table steps and two
-// years' bit sets, not 14,000 single days.
+// the year (those on a Saturday apart, for the wage day): the national ones
+// in a table made when the library is compiled, a place's from its own table
+// (regional_holidays.cpp), the caller's marked at each call. Short moves and
+// the n-th day of a month read 64 days of those bits at once, with the
+// weekends, and pick the day among them. Longer moves count the Mondays to
+// Fridays by weekday arithmetic and find the year they end in from the
+// business days before each year (a table for the national calendars and
+// each place: an estimate and a step or two; a year at a time for a
+// calendar with dates of the caller's), so that moving by 10,000 business
+// days reads a few table entries and two years' bit sets, not 14,000 days.
 #include <array>
 #include <bit>
 #include <cstddef>
