@@ -1,34 +1,63 @@
 // The business-day operations per call beside the day-by-day loop a
 // program writes (NextDay or PreviousDay and IsBusinessDay for each day), at
-// distances of 1, 20 and 10,000 business days, over the banking calendar and
-// over a city's calendar (the national one and four dates of its own).
-// Names: BM_BusinessDays_<operation>/<n> and BM_BusinessDaysLoop_<operation>/<n>.
+// distances of 1, 20 and 10,000 business days, over the banking calendar, the
+// national one, a state's (São Paulo's), a capital's over the banks' (the
+// city of São Paulo) and the national one with four dates of the caller's.
+// Names: BM_BusinessDays_<operation><calendar>/<n> and
+// BM_BusinessDaysLoop_<operation><calendar>/<n>, the calendar one of
+// "" (banking), National, State, Capital, OwnDates.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "common/bilmex.h"
-#include "common/calendar/detail/business_days.h"
+#include "tests/support/business_days_reference.h"
 
 namespace {
 
-using bilmex::detail::SteppedAddBusinessDays;
-using bilmex::detail::SteppedBusinessDayOnOrAfter;
-using bilmex::detail::SteppedCountBusinessDays;
-using bilmex::detail::SteppedNthBusinessDay;
+using business_days_reference::SteppedAddBusinessDays;
+using business_days_reference::SteppedBusinessDayOnOrAfter;
+using business_days_reference::SteppedCountBusinessDays;
+using business_days_reference::SteppedNthBusinessDay;
+using business_days_reference::SteppedNthWageDay;
 
-const BusinessCalendar& Banking()
+BusinessCalendar Made(int32_t (*init)(BusinessCalendar*))
 {
-    static const BusinessCalendar calendar = [] {
-        BusinessCalendar c;
-        InitBusinessCalendar(&c, BILMEX_CALENDAR_BANKING);
-        return c;
-    }();
+    BusinessCalendar calendar;
+    init(&calendar);
     return calendar;
 }
 
-const BusinessCalendar& City()
+const BusinessCalendar& Banking()
+{
+    static const BusinessCalendar calendar =
+        Made([](BusinessCalendar* c) { return InitBusinessCalendar(c, BILMEX_CALENDAR_BANKING); });
+    return calendar;
+}
+
+const BusinessCalendar& National()
+{
+    static const BusinessCalendar calendar =
+        Made([](BusinessCalendar* c) { return InitBusinessCalendar(c, BILMEX_CALENDAR_NATIONAL); });
+    return calendar;
+}
+
+const BusinessCalendar& State()
+{
+    static const BusinessCalendar calendar = Made(
+        [](BusinessCalendar* c) { return InitStateCalendar(c, BILMEX_CALENDAR_NATIONAL, "SP"); });
+    return calendar;
+}
+
+const BusinessCalendar& Capital()
+{
+    static const BusinessCalendar calendar = Made(
+        [](BusinessCalendar* c) { return InitCityCalendar(c, BILMEX_CALENDAR_BANKING, 3550308); });
+    return calendar;
+}
+
+const BusinessCalendar& OwnDates()
 {
     static const BusinessCalendar calendar = [] {
         BusinessCalendar c;
@@ -71,33 +100,35 @@ void RunMove(benchmark::State& state, const BusinessCalendar& calendar, Move mov
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
-void BM_BusinessDays_AddBusinessDays(benchmark::State& state)
-{
-    RunMove(state, Banking(), AddBusinessDays);
-}
+#define BILMEX_MOVE_BENCHMARKS(suffix, calendar)                          \
+    void BM_BusinessDays_AddBusinessDays##suffix(benchmark::State& state) \
+    {                                                                     \
+        RunMove(state, calendar(), AddBusinessDays);                      \
+    }                                                                     \
+    BENCHMARK(BM_BusinessDays_AddBusinessDays##suffix)->Arg(1)->Arg(20)->Arg(10000)
+
+BILMEX_MOVE_BENCHMARKS(, Banking);
+BILMEX_MOVE_BENCHMARKS(National, National);
+BILMEX_MOVE_BENCHMARKS(State, State);
+BILMEX_MOVE_BENCHMARKS(Capital, Capital);
+BILMEX_MOVE_BENCHMARKS(OwnDates, OwnDates);
+
 void BM_BusinessDaysLoop_AddBusinessDays(benchmark::State& state)
 {
     RunMove(state, Banking(), SteppedAddBusinessDays);
 }
-void BM_BusinessDays_AddBusinessDaysCity(benchmark::State& state)
+void BM_BusinessDaysLoop_AddBusinessDaysCapital(benchmark::State& state)
 {
-    RunMove(state, City(), AddBusinessDays);
+    RunMove(state, Capital(), SteppedAddBusinessDays);
 }
-void BM_BusinessDaysLoop_AddBusinessDaysCity(benchmark::State& state)
-{
-    RunMove(state, City(), SteppedAddBusinessDays);
-}
-BENCHMARK(BM_BusinessDays_AddBusinessDays)->Arg(1)->Arg(20)->Arg(10000);
 BENCHMARK(BM_BusinessDaysLoop_AddBusinessDays)->Arg(1)->Arg(20)->Arg(10000);
-BENCHMARK(BM_BusinessDays_AddBusinessDaysCity)->Arg(1)->Arg(20)->Arg(10000);
-BENCHMARK(BM_BusinessDaysLoop_AddBusinessDaysCity)->Arg(1)->Arg(20)->Arg(10000);
+BENCHMARK(BM_BusinessDaysLoop_AddBusinessDaysCapital)->Arg(1)->Arg(20)->Arg(10000);
 
 using Count = int32_t (*)(const BusinessCalendar*, int32_t, DayMonth, int32_t, DayMonth, int32_t*);
 
 // Counts over spans of n business days from each start date.
-void RunCount(benchmark::State& state, Count count)
+void RunCount(benchmark::State& state, const BusinessCalendar& calendar, Count count)
 {
-    const BusinessCalendar& calendar = Banking();
     const auto n = static_cast<int32_t>(state.range(0));
     std::vector<DateRec> ends = StartDates();
     for (DateRec& end : ends) AddBusinessDays(&calendar, &end, n);
@@ -117,22 +148,27 @@ void RunCount(benchmark::State& state, Count count)
 
 void BM_BusinessDays_CountBusinessDays(benchmark::State& state)
 {
-    RunCount(state, CountBusinessDays);
+    RunCount(state, Banking(), CountBusinessDays);
 }
 void BM_BusinessDaysLoop_CountBusinessDays(benchmark::State& state)
 {
-    RunCount(state, SteppedCountBusinessDays);
+    RunCount(state, Banking(), SteppedCountBusinessDays);
+}
+void BM_BusinessDays_CountBusinessDaysCapital(benchmark::State& state)
+{
+    RunCount(state, Capital(), CountBusinessDays);
 }
 BENCHMARK(BM_BusinessDays_CountBusinessDays)->Arg(1)->Arg(20)->Arg(10000);
 BENCHMARK(BM_BusinessDaysLoop_CountBusinessDays)->Arg(1)->Arg(20)->Arg(10000);
+BENCHMARK(BM_BusinessDays_CountBusinessDaysCapital)->Arg(1)->Arg(20)->Arg(10000);
 
 using Nth = int32_t (*)(const BusinessCalendar*, int32_t, int32_t, int32_t, DateRec*);
 
-// The n-th business day of every month of 1950 to 2049 in turn; a month has
-// at most 23, so n = 10,000 finds none (the loop still walks the month).
-void RunNth(benchmark::State& state, Nth nth)
+// The n-th day of every month of 1950 to 2049 in turn; a month has at most
+// 23 business days and 27 wage days, so n = 10,000 finds none (the loop
+// still walks the month).
+void RunNth(benchmark::State& state, const BusinessCalendar& calendar, Nth nth)
 {
-    const BusinessCalendar& calendar = Banking();
     const auto n = static_cast<int32_t>(state.range(0));
     int32_t month = 0;
     for (auto _ : state) {
@@ -146,21 +182,30 @@ void RunNth(benchmark::State& state, Nth nth)
 
 void BM_BusinessDays_NthBusinessDay(benchmark::State& state)
 {
-    RunNth(state, NthBusinessDay);
+    RunNth(state, Banking(), NthBusinessDay);
 }
 void BM_BusinessDaysLoop_NthBusinessDay(benchmark::State& state)
 {
-    RunNth(state, SteppedNthBusinessDay);
+    RunNth(state, Banking(), SteppedNthBusinessDay);
+}
+void BM_BusinessDays_NthWageDayState(benchmark::State& state)
+{
+    RunNth(state, State(), NthWageDay);
+}
+void BM_BusinessDaysLoop_NthWageDayState(benchmark::State& state)
+{
+    RunNth(state, State(), SteppedNthWageDay);
 }
 BENCHMARK(BM_BusinessDays_NthBusinessDay)->Arg(1)->Arg(20)->Arg(10000);
 BENCHMARK(BM_BusinessDaysLoop_NthBusinessDay)->Arg(1)->Arg(20)->Arg(10000);
+BENCHMARK(BM_BusinessDays_NthWageDayState)->Arg(5);
+BENCHMARK(BM_BusinessDaysLoop_NthWageDayState)->Arg(5);
 
 // A due date rolled forward: n is 1 here, the date itself or a few days on.
 using Roll = int32_t (*)(const BusinessCalendar*, DateRec*);
 
-void RunRoll(benchmark::State& state, Roll roll)
+void RunRoll(benchmark::State& state, const BusinessCalendar& calendar, Roll roll)
 {
-    const BusinessCalendar& calendar = Banking();
     const std::vector<DateRec>& dates = StartDates();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -173,32 +218,48 @@ void RunRoll(benchmark::State& state, Roll roll)
 
 void BM_BusinessDays_BusinessDayOnOrAfter(benchmark::State& state)
 {
-    RunRoll(state, BusinessDayOnOrAfter);
+    RunRoll(state, Banking(), BusinessDayOnOrAfter);
 }
 void BM_BusinessDaysLoop_BusinessDayOnOrAfter(benchmark::State& state)
 {
-    RunRoll(state, SteppedBusinessDayOnOrAfter);
+    RunRoll(state, Banking(), SteppedBusinessDayOnOrAfter);
+}
+void BM_BusinessDays_BusinessDayOnOrAfterCapital(benchmark::State& state)
+{
+    RunRoll(state, Capital(), BusinessDayOnOrAfter);
 }
 BENCHMARK(BM_BusinessDays_BusinessDayOnOrAfter)->Arg(1);
 BENCHMARK(BM_BusinessDaysLoop_BusinessDayOnOrAfter)->Arg(1);
+BENCHMARK(BM_BusinessDays_BusinessDayOnOrAfterCapital)->Arg(1);
 
 // The one-day operations, with nothing to loop over.
-void BM_BusinessDays_IsBusinessDay(benchmark::State& state)
+using DayTest = int32_t (*)(const BusinessCalendar*, int32_t, DayMonth);
+
+void RunDay(benchmark::State& state, const BusinessCalendar& calendar, DayTest test)
 {
-    const BusinessCalendar& calendar = Banking();
     const std::vector<DateRec>& dates = StartDates();
     std::size_t i = 0;
     for (auto _ : state) {
         const DateRec& d = dates[i++ % dates.size()];
-        benchmark::DoNotOptimize(IsBusinessDay(&calendar, d.year, DayMonthOf(d)));
+        benchmark::DoNotOptimize(test(&calendar, d.year, DayMonthOf(d)));
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_BusinessDays_IsBusinessDay)->Arg(1);
 
-void BM_BusinessDays_HolidayName(benchmark::State& state)
+void BM_BusinessDays_IsBusinessDay(benchmark::State& state)
 {
-    const BusinessCalendar& calendar = City();
+    RunDay(state, Banking(), IsBusinessDay);
+}
+void BM_BusinessDays_IsBusinessDayCapital(benchmark::State& state)
+{
+    RunDay(state, Capital(), IsBusinessDay);
+}
+BENCHMARK(BM_BusinessDays_IsBusinessDay)->Arg(1);
+BENCHMARK(BM_BusinessDays_IsBusinessDayCapital)->Arg(1);
+
+void BM_BusinessDays_HolidayNameCapital(benchmark::State& state)
+{
+    const BusinessCalendar& calendar = Capital();
     const std::vector<DateRec>& dates = StartDates();
     std::size_t i = 0;
     char name[BILMEX_HOLIDAY_NAME_SIZE];
@@ -208,6 +269,6 @@ void BM_BusinessDays_HolidayName(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_BusinessDays_HolidayName)->Arg(1);
+BENCHMARK(BM_BusinessDays_HolidayNameCapital)->Arg(1);
 
 }  // namespace

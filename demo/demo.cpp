@@ -39,11 +39,12 @@ constexpr const char* kStates[] = {
 
 // What the dialog remembers between notifications: the last normalised
 // date and amount for the summary line, the banks' calendar its dates roll
-// on, and the objects it owns.
+// on, the national one wages are counted on, and the objects it owns.
 struct DialogState {
     DateRec date{};
     double amount = 0.0;
     BusinessCalendar banking{};
+    BusinessCalendar national{};
     HBITMAP photo = nullptr;
     HFONT fixedFont = nullptr;
 };
@@ -80,7 +81,7 @@ void AppendDate(char* line, std::size_t size, const char* label, int32_t found, 
 
 // The summary line: the amount in words, whether the date is a holiday, the
 // date as a due date rolled to the banks' next business day, and the fifth
-// business day of the current month, when wages fall due.
+// wage day of the current month (Saturdays count), by when wages are paid.
 void UpdateSummary(HWND dialog, const DialogState& state)
 {
     char words[233];
@@ -97,9 +98,9 @@ void UpdateSummary(HWND dialog, const DialogState& state)
     }
     SYSTEMTIME now;
     GetLocalTime(&now);
-    DateRec fifth{};
-    AppendDate(line, sizeof line, "5\xBA dia \xFAtil",
-               NthBusinessDay(&state.banking, now.wYear, now.wMonth, 5, &fifth), fifth);
+    DateRec wages{};
+    AppendDate(line, sizeof line, "sal\xE1rio at\xE9",
+               NthWageDay(&state.national, now.wYear, now.wMonth, 5, &wages), wages);
     SetDlgItemTextA(dialog, IDC_SUMMARY, line);
 }
 
@@ -146,6 +147,7 @@ void InitFields(HWND dialog, DialogState& state)
 {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
     InitBusinessCalendar(&state.banking, BILMEX_CALENDAR_BANKING);
+    InitBusinessCalendar(&state.national, BILMEX_CALENDAR_NATIONAL);
     SetDialogFonts(dialog);
     SetFixedFont(dialog, IDC_CODE);
     // SetFixedFont leaves the font to the control; the dialog deletes it.

@@ -1,20 +1,29 @@
-// The business-day operations on any calendar record, date and distance,
-// held against the plain loops that step one day at a time with NextDay and
-// PreviousDay and ask IsBusinessDay of each day: the rolls, the moves, the
-// counts and the n-th business day must give the same result and the same
-// date, refusals included. Holiday names stay inside their buffer.
+// The business-day operations on any calendar record (the four sets, a
+// state's or a capital's holidays, the caller's dates, fields out of bounds),
+// date and distance, held against the plain loops that step one day at a
+// time with NextDay and PreviousDay and ask IsBusinessDay (or IsWageDay) of
+// each day: the rolls, the moves, the counts, the n-th business day and the
+// n-th wage day must give the same result and the same date, refusals
+// included. Holiday names stay inside their buffer.
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "common/bilmex.h"
-#include "common/calendar/detail/business_days.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/support/business_days_reference.h"
 
 namespace {
 
-using namespace bilmex::detail;
+using namespace business_days_reference;
+
+// The capitals' IBGE codes, Rio Branco to Palmas.
+constexpr std::int32_t kCapitals[] = {1200401, 2704302, 1302603, 1600303, 2927408, 2304400, 5300108,
+                                      3205309, 5208707, 2111300, 3106200, 5002704, 5103403, 1501402,
+                                      2507507, 2611606, 2211001, 4106902, 3304557, 2408102, 1100205,
+                                      1400100, 4314902, 4205407, 2800308, 3550308, 1721000};
 
 std::string Show(const DateRec& d)
 {
@@ -39,7 +48,23 @@ DateRec FuzzedDate(FuzzedDataProvider& data)
 void FuzzedCalendar(FuzzedDataProvider& data, BusinessCalendar& calendar)
 {
     std::memset(&calendar, 0, sizeof calendar);
-    calendar.kind = data.ConsumeIntegralInRange<std::int32_t>(0, 2);
+    const std::int32_t kind = data.ConsumeIntegralInRange<std::int32_t>(0, 3);
+    switch (data.ConsumeIntegralInRange<int>(0, 3)) {
+        case 0: {  // a state, by two letters of any kind
+            const char code[3] = {data.ConsumeIntegralInRange<char>('A', 'Z'),
+                                  data.ConsumeIntegralInRange<char>('A', 'Z'), '\0'};
+            if (InitStateCalendar(&calendar, kind, code) != 1)
+                InitStateCalendar(&calendar, 1, "SP");
+            break;
+        }
+        case 1:  // a capital, by the IBGE code of one of them
+            InitCityCalendar(
+                &calendar, 2,
+                kCapitals[data.ConsumeIntegralInRange<std::size_t>(0, std::size(kCapitals) - 1)]);
+            break;
+        default:
+            InitBusinessCalendar(&calendar, kind);
+    }
     const int entries = data.ConsumeIntegralInRange<int>(0, 6);
     for (int i = 0; i < entries; ++i) {
         const DateRec date = FuzzedDate(data);
@@ -101,6 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                input);
     const std::string_view named = FUZZ_TEXT(name);
     FUZZ_CHECK(named.empty() || business == 0, "a named holiday is no business day: " + input);
+    // A wage day is a business day or a Saturday that is no holiday.
+    const std::int32_t wage = IsWageDay(&calendar, date.year, DayMonthOf(date));
+    if (business < 0 || WeekDay(date.year, DayMonthOf(date)) != 7)
+        FUZZ_CHECK(wage == business, "IsWageDay off Saturdays: " + input);
+    FUZZ_CHECK(named.empty() || wage == 0, "a named holiday is no wage day: " + input);
 
     // Far moves step tens of thousands of days in the loop; only some inputs.
     const bool far = n < -2000 || n > 2000;
@@ -139,9 +169,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         const std::int32_t nth = data.ConsumeBool() ? data.ConsumeIntegral<std::int32_t>()
                                                     : data.ConsumeIntegralInRange(-1, 25);
         DateRec fast{7, 7, 7}, plain{7, 7, 7};
+        const std::string question =
+            input + " month " + std::to_string(month) + " nth " + std::to_string(nth);
         CheckSame("NthBusinessDay", NthBusinessDay(&calendar, date.year, month, nth, &fast),
                   SteppedNthBusinessDay(&calendar, date.year, month, nth, &plain), fast, plain,
-                  input + " month " + std::to_string(month) + " nth " + std::to_string(nth));
+                  question);
+        fast = plain = DateRec{7, 7, 7};
+        CheckSame("NthWageDay", NthWageDay(&calendar, date.year, month, nth, &fast),
+                  SteppedNthWageDay(&calendar, date.year, month, nth, &plain), fast, plain,
+                  question);
     }
     return 0;
 }

@@ -220,26 +220,33 @@ out += ["", "The migration's cost per file is the setup's time above its time wi
         "folder too."]
 
 # ---- Business days: each operation beside the day-by-day loop ----
+# BM_BusinessDays_<operation><calendar>/<n>; the calendar is one of these.
+calendars = {"National": "national", "State": "São Paulo, state",
+             "Capital": "São Paulo, city, over the banks'", "OwnDates": "national + 4 own dates"}
 out += [
     "",
-    "Business days per call, over the banking calendar (\"city\": the national one and "
-    "four dates of its own), beside the day-by-day loop a program writes (NextDay and "
-    "IsBusinessDay for each day); n is the distance in business days (for NthBusinessDay, "
-    "the n-th of a month; 10,000 finds none):",
+    "Business days per call, over the banking calendar unless named, beside the day-by-day "
+    "loop a program writes (NextDay and IsBusinessDay, or IsWageDay, for each day); n is the "
+    "distance in business days (for NthBusinessDay and NthWageDay, the n-th of a month; "
+    "10,000 finds none):",
     "",
-    "| Operation | n | ns per call | loop ns per call | loop / library |",
-    "|---|---:|---:|---:|---:|",
+    "| Operation | Calendar | n | ns per call | loop ns per call | loop / library |",
+    "|---|---|---:|---:|---:|---:|",
 ]
 for name, b in business_days.items():
     if not name.startswith("BM_BusinessDays_"):
         continue
     operation, _, n = name.removeprefix("BM_BusinessDays_").partition("/")
     loop = business_days.get(f"BM_BusinessDaysLoop_{operation}/{n}")
+    calendar = "banking"
+    for suffix, label in calendars.items():
+        if operation.endswith(suffix):
+            operation, calendar = operation.removesuffix(suffix), label
     one_day = operation in ("BusinessDayOnOrAfter", "IsBusinessDay", "HolidayName")
     distance = "—" if one_day else f"{int(n):,}"
     loop_ns, ratio = ((ns(per_call(loop)), f"{per_call(loop) / per_call(b):,.1f}") if loop
                       else ("—", "—"))
-    out.append(f"| {operation.replace('City', ' (city)')} | {distance} | {ns(per_call(b))} | "
+    out.append(f"| {operation} | {calendar} | {distance} | {ns(per_call(b))} | "
                f"{loop_ns} | {ratio} |")
 
 text = open(readme).read()

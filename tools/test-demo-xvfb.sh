@@ -113,11 +113,10 @@ type_round() {
   check 111 "$summary"
 }
 
-# The summary ends with the fifth business day of this month by the banks'
-# calendar, worked out here on its own: Mondays to Fridays less the national
-# holidays, Carnival Monday and Tuesday and Corpus Christi (the year's last
-# weekday, the banks' too, is never among a month's first five).
-fifth=$(python3 - <<'EOF'
+# The summary ends with the wage day of this month by the national calendar,
+# worked out here on its own: the fifth Monday to Saturday that is no
+# national holiday (CLT art. 459: Saturdays count).
+wages=$(python3 - <<'EOF'
 import datetime as dt
 today = dt.date.today()
 y = today.year
@@ -128,12 +127,12 @@ m = (a + 11 * h + 22 * l) // 451
 easter = dt.date(y, (h + l - 7 * m + 114) // 31, (h + l - 7 * m + 114) % 31 + 1)
 holidays = {dt.date(y, mo, d) for mo, d in
             [(1, 1), (4, 21), (5, 1), (9, 7), (10, 12), (11, 2), (11, 15), (12, 25)]}
-holidays |= {easter + dt.timedelta(days=k) for k in (-48, -47, -2, 60)}
+holidays.add(easter - dt.timedelta(days=2))
 if y >= 2024:
     holidays.add(dt.date(y, 11, 20))
 day, found = today.replace(day=1), 0
 while True:
-    if day.weekday() < 5 and day not in holidays:
+    if day.weekday() < 6 and day not in holidays:
         found += 1
         if found == 5:
             break
@@ -141,12 +140,12 @@ while True:
 print(day.strftime("%d/%m/%Y"))
 EOF
 )
-fifth_text="; 5"$'\xBA'" dia "$'\xFA'"til $fifth"
+wages_text="; sal"$'\xE1'"rio at"$'\xE9'" $wages"
 
 # Well-formed input in the loose forms users type. 25 December is a holiday,
 # paid on the 26th.
 type_round "accepted input" \
-  "Um Mil Duzentos e Trinta e Quatro Reais Cinquenta e Seis Centavos; feriado; pagamento 26/12/2024$fifth_text" \
+  "Um Mil Duzentos e Trinta e Quatro Reais Cinquenta e Seis Centavos; feriado; pagamento 26/12/2024$wages_text" \
   "101|25122024|25/12/2024" \
   "102|3/2024|03/2024" \
   "103|9:3|09:30" \
@@ -164,7 +163,7 @@ echo "Screenshot: $run/demo.png"
 
 # Input each field refuses or corrects; Tab from Fechar wraps to the date.
 timeout 10 xdotool key Tab
-type_round "refused input" "(sem valor); sem data$fifth_text" \
+type_round "refused input" "(sem valor); sem data$wages_text" \
   "101|31/04/2024|" \
   "102|14/2024|" \
   "103|24:00|" \

@@ -1,23 +1,30 @@
-// Business days over three holiday calendars (the suite's, the national one
-// by current law and the banking one) and the caller's own dates, for the
-// years 1901 to 2099, where every fourth year is a leap year and the
-// library's weekdays are the civil ones.
+// Business days over four holiday calendars (the suite's, the national one by
+// federal law, the banking one and the financial market's), the holidays of
+// a state and its capital, and the caller's own dates, for the years 1901 to
+// 2099, where every fourth year is a leap year and the library's weekdays
+// are the civil ones; and the wage-day count, Mondays to Saturdays.
 //
-// Every operation works a year at a time: a year's holidays that fall on a
-// Monday to Friday are a bit set by day of the year, the Mondays to Fridays
-// are counted by weekday arithmetic, and whole years are skipped by their
-// business-day counts (a table for the three calendars, computed when the
-// library is compiled). Moving by 10,000 business days thus takes some forty
-// table steps and two years' bit sets, not 14,000 single days.
+// A year's holidays that fall on a Monday to Friday are a bit set by day of
+// the year (those on a Saturday apart, for the wage day): the national ones
+// in a table made when the library is compiled, a place's from its own table
+// (regional_holidays.cpp), the caller's marked at each call. Short moves and
+// the n-th day of a month read 64 days of those bits at once, with the
+// weekends, and pick the day among them. Longer moves count the Mondays to
+// Fridays by weekday arithmetic and find the year they end in from the
+// business days before each year (a table for the national calendars and
+// each place: an estimate and a step or two; a year at a time for a
+// calendar with dates of the caller's), so that moving by 10,000 business
+// days reads a few table entries and two years' bit sets, not 14,000 days.
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "common/bilmex.h"
-#include "common/calendar/detail/business_days.h"
-#include "common/calendar/detail/holidays.h"
+#include "common/calendar/detail/national_holidays.h"
+#include "common/calendar/detail/regional_holidays.h"
 #include "common/detail/standard.h"
 
 // The calendar record is shared with C callers, in 32- and 64-bit programs.
@@ -26,272 +33,77 @@ static_assert(sizeof(HolidayEntry) == 56 && offsetof(HolidayEntry, day) == 4 &&
 static_assert(sizeof(BusinessCalendar) == 8 + BILMEX_CALENDAR_CAPACITY * sizeof(HolidayEntry) &&
               offsetof(BusinessCalendar, entries) == 8);
 
+// The few helpers every short move runs through are inlined into each
+// operation: a call apiece would cost as much as their work.
+#define BILMEX_HOT [[gnu::always_inline]] inline
+
 namespace {
 
-using bilmex::detail::BoundedLength;
-using bilmex::detail::kFirstBusinessYear;
-using bilmex::detail::kLastBusinessYear;
+using namespace bilmex::detail;
 
-constexpr int kYears = kLastBusinessYear - kFirstBusinessYear + 1;
-constexpr int kKinds = 3;
+constexpr int kYears = kCivilYears;
 
-// ---- The calendar of 1901 to 2099 ----------------------------------------
-
-constexpr bool IsLeapYear(std::int32_t year)
-{
-    return year % 4 == 0;
-}
-
-constexpr int YearLength(std::int32_t year)
-{
-    return IsLeapYear(year) ? 366 : 365;
-}
-
-// Days before each month in a common year; the last entry is the year.
-constexpr int kDaysBeforeMonth[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-
-constexpr int MonthLength(std::int32_t year, int month)
-{
-    return kDaysBeforeMonth[month] - kDaysBeforeMonth[month - 1] +
-           (month == 2 && IsLeapYear(year) ? 1 : 0);
-}
-
-// Day of the year, 0 for 1 January.
-constexpr int DayOfYear(std::int32_t year, int month, int day)
-{
-    return kDaysBeforeMonth[month - 1] + (month > 2 && IsLeapYear(year) ? 1 : 0) + day - 1;
-}
-
-// DayNumber's count: 1 January of year 1 is day 1, a Sunday.
-constexpr std::int32_t FirstDayOfYear(std::int32_t year)
-{
-    return 1 + 365 * (year - 1) + (year - 1) / 4;
-}
-
-// 0 for Sunday to 6 for Saturday.
-constexpr int WeekDayIndex(std::int32_t dayNumber)
-{
-    return (dayNumber - 1) % 7;
-}
-
-constexpr bool IsWeekend(std::int32_t dayNumber)
-{
-    const int weekDay = WeekDayIndex(dayNumber);
-    return weekDay == 0 || weekDay == 6;
-}
-
-// The Mondays to Fridays before a day number, counted from day 1.
-constexpr std::int32_t WeekdaysBefore(std::int32_t dayNumber)
-{
-    const std::int32_t days = dayNumber - 1;
-    const std::int32_t rest = days % 7;  // days after the last whole week, from a Sunday
-    return days / 7 * 5 + (rest == 0 ? 0 : rest - 1);
-}
-
-// The day number of the Monday to Friday that has `index` of them before it.
-constexpr std::int32_t WeekdayAt(std::int32_t index)
-{
-    return 2 + index / 5 * 7 + index % 5;
-}
-
-static_assert(WeekdaysBefore(WeekdayAt(12345)) == 12345 && !IsWeekend(WeekdayAt(12349)));
-// 1 January 2000 was a Saturday, 2 January 2000 a Sunday.
-static_assert(WeekDayIndex(FirstDayOfYear(2000)) == 6 && FirstDayOfYear(2000) == 730135);
-
-// Easter Sunday as the suite's holiday test has it, as day of the year: a
-// real date of its month in every year of the range.
-constexpr int ComputeEasterDayOfYear(std::int32_t year)
-{
-    const DateRec easter = bilmex::detail::EasterSunday(year);
-    return DayOfYear(year, easter.month, easter.day);
-}
-
-constexpr auto kEasterDayOfYear = [] {
-    std::array<std::int16_t, kYears> days{};
-    for (int i = 0; i < kYears; ++i)
-        days[static_cast<std::size_t>(i)] =
-            static_cast<std::int16_t>(ComputeEasterDayOfYear(kFirstBusinessYear + i));
-    return days;
-}();
-
-constexpr int Easter(std::int32_t year)
-{
-    return kEasterDayOfYear[static_cast<std::size_t>(year - kFirstBusinessYear)];
-}
-
-// 31 March 2024, 20 April 2025.
-static_assert(Easter(2024) == DayOfYear(2024, 3, 31) && Easter(2025) == DayOfYear(2025, 4, 20));
-
-// ---- The holidays of the three calendars ---------------------------------
-
-// The calendars that keep a holiday, one bit per kind.
-constexpr std::uint8_t kSuite = 1u << BILMEX_CALENDAR_SUITE;
-constexpr std::uint8_t kNational = 1u << BILMEX_CALENDAR_NATIONAL;
-constexpr std::uint8_t kBanking = 1u << BILMEX_CALENDAR_BANKING;
-constexpr std::uint8_t kEvery = kSuite | kNational | kBanking;
-
-constexpr std::uint8_t KindBit(std::int32_t kind)
-{
-    return static_cast<std::uint8_t>(1u << kind);
-}
-
-struct FixedHoliday {
-    int month, day;
-    std::int32_t firstYear;
-    std::uint8_t calendars;
-    const char* name;  // Windows-1252
-};
-
-// The suite's eight, and 20 November, a national holiday from 2024 on.
-constexpr FixedHoliday kFixedHolidays[] = {
-    {1, 1, kFirstBusinessYear, kEvery, "Confraterniza\xE7\xE3o Universal"},
-    {4, 21, kFirstBusinessYear, kEvery, "Tiradentes"},
-    {5, 1, kFirstBusinessYear, kEvery, "Dia do Trabalho"},
-    {9, 7, kFirstBusinessYear, kEvery, "Independ\xEAncia do Brasil"},
-    {10, 12, kFirstBusinessYear, kEvery, "Nossa Senhora Aparecida"},
-    {11, 2, kFirstBusinessYear, kEvery, "Finados"},
-    {11, 15, kFirstBusinessYear, kEvery,
-     "Proclama\xE7\xE3o da Rep\xFA"
-     "blica"},
-    {11, 20, 2024, kNational | kBanking, "Dia Nacional de Zumbi e da Consci\xEAncia Negra"},
-    {12, 25, kFirstBusinessYear, kEvery, "Natal"},
-};
-
-struct MovableHoliday {
-    int fromEaster;  // days after Easter Sunday
-    std::uint8_t calendars;
-    const char* name;
-};
-
-constexpr MovableHoliday kMovableHolidays[] = {
-    {-48, kBanking, "Carnaval"},           // Monday
-    {-47, kSuite | kBanking, "Carnaval"},  // Tuesday
-    {-2, kEvery, "Sexta-feira Santa"},
-    {60, kSuite | kBanking, "Corpus Christi"},
-};
-
-// Banks do not serve the public on the year's last business day: 31
-// December, or the Friday before when it falls on a weekend.
-constexpr char kLastBankingDayName[] = "\xDAltimo dia do ano";
-
-constexpr int LastWeekdayOfYear(std::int32_t year)
-{
-    const int last = YearLength(year) - 1;
-    const int weekDay = WeekDayIndex(FirstDayOfYear(year) + last);
-    return last - (weekDay == 6 ? 1 : weekDay == 0 ? 2 : 0);
-}
-
-// A year has a dozen holidays or so: one step per bit set beats a table or
-// the library call that std::popcount becomes without the instruction.
-constexpr int CountBits(std::uint64_t bits)
-{
-    int count = 0;
-    for (; bits != 0; bits &= bits - 1) ++count;
-    return count;
-}
-
-// The holidays of one year that fall on a Monday to Friday, as a bit set by
-// day of the year, and the business days they leave.
-class YearHolidays {
-  public:
-    constexpr YearHolidays() = default;
-    constexpr explicit YearHolidays(std::int32_t year)
-        : year_(year), firstDay_(FirstDayOfYear(year))
-    {
-    }
-
-    constexpr std::int32_t Year() const { return year_; }
-
-    constexpr void Mark(int day)
-    {
-        if (!IsWeekend(firstDay_ + day)) bits_[Word(day)] |= std::uint64_t{1} << Bit(day);
-    }
-
-    // Business days among the year's days before `day` (0 to the length).
-    constexpr int BusinessDaysBefore(int day) const
-    {
-        return WeekdaysBefore(firstDay_ + day) - WeekdaysBefore(firstDay_) - HolidaysBefore(day);
-    }
-
-    constexpr int BusinessDays() const { return BusinessDaysBefore(YearLength(year_)); }
-
-    // The day of the year of the business day with `index` business days
-    // before it in the year (index below BusinessDays()): the Monday to
-    // Friday with that index, moved one weekday on for each holiday up to it.
-    constexpr int NthBusinessDay(int index) const
-    {
-        std::int32_t weekday = WeekdaysBefore(firstDay_) + index;
-        int day = WeekdayAt(weekday) - firstDay_;
-        for (std::size_t word = 0; word < kWords; ++word) {
-            for (std::uint64_t bits = bits_[word]; bits != 0; bits &= bits - 1) {
-                const int holiday = static_cast<int>(word) * 64 + std::countr_zero(bits);
-                if (holiday > day) return day;
-                day = WeekdayAt(++weekday) - firstDay_;
-            }
-        }
-        return day;
-    }
-
-  private:
-    static constexpr std::size_t kWords = 6;  // 384 bits for 366 days
-
-    static constexpr std::size_t Word(int day) { return static_cast<std::size_t>(day / 64); }
-    static constexpr int Bit(int day) { return day % 64; }
-
-    constexpr int HolidaysBefore(int day) const
-    {
-        int count = 0;
-        for (std::size_t word = 0; word < Word(day); ++word) count += CountBits(bits_[word]);
-        if (Bit(day) != 0)
-            count += CountBits(bits_[Word(day)] & ((std::uint64_t{1} << Bit(day)) - 1));
-        return count;
-    }
-
-    std::int32_t year_ = 0;
-    std::int32_t firstDay_ = 0;
-    std::uint64_t bits_[kWords]{};
-};
-
-constexpr YearHolidays BaseHolidays(std::int32_t kind, std::int32_t year)
-{
-    YearHolidays holidays(year);
-    const std::uint8_t bit = KindBit(kind);
-    for (const FixedHoliday& h : kFixedHolidays)
-        if ((h.calendars & bit) != 0 && year >= h.firstYear)
-            holidays.Mark(DayOfYear(year, h.month, h.day));
-    for (const MovableHoliday& h : kMovableHolidays)
-        if ((h.calendars & bit) != 0) holidays.Mark(Easter(year) + h.fromEaster);
-    if (kind == BILMEX_CALENDAR_BANKING) holidays.Mark(LastWeekdayOfYear(year));
-    return holidays;
-}
+// ---- The national calendars -------------------------------------------------
 
 // Each calendar's holidays of each year, and its business days from
 // 1 January 1901 up to 1 January of each year from 1901 to 2100, computed
-// by the compiler from the rules above.
+// by the compiler from the rows.
 template <typename Row>
-using KindTable = std::array<Row, kKinds>;
+using KindTable = std::array<Row, kCalendarKinds>;
 
 constexpr auto kBaseHolidays = [] {
     KindTable<std::array<YearHolidays, kYears>> table{};
-    for (std::int32_t kind = 0; kind < kKinds; ++kind)
+    for (std::int32_t kind = 0; kind < kCalendarKinds; ++kind)
         for (std::size_t i = 0; i < kYears; ++i)
             table[static_cast<std::size_t>(kind)][i] =
-                BaseHolidays(kind, kFirstBusinessYear + static_cast<int>(i));
+                BaseHolidays(kind, kFirstCivilYear + static_cast<int>(i));
     return table;
 }();
 
 constexpr auto kBusinessDaysBefore = [] {
     KindTable<std::array<std::int32_t, kYears + 1>> table{};
-    for (std::size_t kind = 0; kind < kKinds; ++kind)
+    for (std::size_t kind = 0; kind < kCalendarKinds; ++kind)
         for (std::size_t i = 0; i < kYears; ++i)
             table[kind][i + 1] = table[kind][i] + kBaseHolidays[kind][i].BusinessDays();
     return table;
 }();
 
+// For each calendar and year, the holidays of the next year's first 64 days
+// and of the previous year's last 64, so that a window of 64 days across
+// the year's end reads them at once; the years before 1901 and after 2099
+// are closed throughout.
+constexpr int kWindow = 64;
+
+struct YearEnds {
+    std::uint64_t previousTail;  // bit i: day length - 64 + i of the previous year
+    std::uint64_t nextHead;      // bit i: day i of the next year
+};
+
+constexpr auto kYearEnds = [] {
+    KindTable<std::array<YearEnds, kYears>> table{};
+    for (std::size_t kind = 0; kind < kCalendarKinds; ++kind)
+        for (std::size_t i = 0; i < kYears; ++i) {
+            const auto year = static_cast<std::int32_t>(kFirstCivilYear + static_cast<int>(i));
+            YearEnds& ends = table[kind][i];
+            ends.previousTail =
+                i == 0 ? ~std::uint64_t{0}
+                       : kBaseHolidays[kind][i - 1].Window(YearLength(year - 1) - kWindow);
+            ends.nextHead =
+                i + 1 == kYears ? ~std::uint64_t{0} : kBaseHolidays[kind][i + 1].Window(0);
+        }
+    return table;
+}();
+
+constexpr const YearHolidays& Base(std::int32_t kind, std::int32_t year)
+{
+    return kBaseHolidays[static_cast<std::size_t>(kind)]
+                        [static_cast<std::size_t>(year - kFirstCivilYear)];
+}
+
 constexpr std::int32_t BaseBusinessDaysBefore(std::int32_t kind, std::int32_t year)
 {
     return kBusinessDaysBefore[static_cast<std::size_t>(kind)]
-                              [static_cast<std::size_t>(year - kFirstBusinessYear)];
+                              [static_cast<std::size_t>(year - kFirstCivilYear)];
 }
 
 // 2024 has 262 Mondays to Fridays, of which the national calendar takes six:
@@ -302,18 +114,37 @@ static_assert(BaseBusinessDaysBefore(BILMEX_CALENDAR_NATIONAL, 2025) -
 
 // ---- The caller's calendar ------------------------------------------------
 
+// The byte of BusinessCalendar::kind above the holiday set: 0, or a place
+// from 1 on.
+constexpr int kPlaceShift = 8;
+constexpr std::int32_t kSetMask = 0xFF;
+
 // A calendar as the operations read it, once its record has been checked.
 struct Calendar {
     std::int32_t kind;
+    int place;  // a state or a capital, or -1
     const HolidayEntry* entries;
     std::int32_t count;
+
+    bool HasPlace() const { return place >= 0; }
+    bool HasOwnDates() const { return count != 0; }
 };
 
-constexpr Calendar kSuiteCalendar{BILMEX_CALENDAR_SUITE, nullptr, 0};
-
-bool IsYearInRange(std::int32_t year)
+constexpr Calendar NationalCalendar(std::int32_t kind)
 {
-    return year >= kFirstBusinessYear && year <= kLastBusinessYear;
+    return Calendar{kind, -1, nullptr, 0};
+}
+
+constexpr Calendar kSuiteCalendar = NationalCalendar(BILMEX_CALENDAR_SUITE);
+
+constexpr bool IsYearInRange(std::int32_t year)
+{
+    return year >= kFirstCivilYear && year <= kLastCivilYear;
+}
+
+constexpr bool TakesPlaces(std::int32_t kind)
+{
+    return kind == BILMEX_CALENDAR_NATIONAL || kind == BILMEX_CALENDAR_BANKING;
 }
 
 // A yearly entry may be 29 February, kept in leap years only.
@@ -325,18 +156,39 @@ bool IsValidEntry(const HolidayEntry& entry)
     return IsYearInRange(entry.year) && entry.day <= MonthLength(entry.year, entry.month);
 }
 
-bool ReadCalendar(const BusinessCalendar* record, Calendar& calendar)
+BILMEX_HOT bool ReadKind(std::int32_t field, Calendar& calendar)
+{
+    if (field < 0 || field >> kPlaceShift > kPlaces) return false;
+    calendar.kind = field & kSetMask;
+    if (calendar.kind >= kCalendarKinds) return false;
+    calendar.place = (field >> kPlaceShift) - 1;
+    return !calendar.HasPlace() || TakesPlaces(calendar.kind);
+}
+
+// Most records are one of the national sets with no dates of the caller's.
+BILMEX_HOT bool IsNationalRecord(const BusinessCalendar* record)
+{
+    return record != nullptr && record->kind >= 0 && record->kind < kCalendarKinds &&
+           record->count == 0;
+}
+
+BILMEX_HOT bool ReadCalendar(const BusinessCalendar* record, Calendar& calendar)
 {
     if (record == nullptr) {
         calendar = kSuiteCalendar;
         return true;
     }
-    if (record->kind < 0 || record->kind >= kKinds || record->count < 0 ||
+    if (IsNationalRecord(record)) {
+        calendar = NationalCalendar(record->kind);
+        return true;
+    }
+    if (!ReadKind(record->kind, calendar) || record->count < 0 ||
         record->count > BILMEX_CALENDAR_CAPACITY)
         return false;
     for (std::int32_t i = 0; i < record->count; ++i)
         if (!IsValidEntry(record->entries[i])) return false;
-    calendar = Calendar{record->kind, record->entries, record->count};
+    calendar.entries = record->entries;
+    calendar.count = record->count;
     return true;
 }
 
@@ -345,10 +197,25 @@ bool EntryFallsIn(const HolidayEntry& entry, std::int32_t year)
     return (entry.year == 0 || entry.year == year) && entry.day <= MonthLength(year, entry.month);
 }
 
+// The day is a holiday of the calendar's own rows beyond its national ones.
+bool IsOwnHoliday(const Calendar& calendar, std::int32_t year, int day)
+{
+    bool found = false;
+    if (calendar.HasPlace())
+        for (const std::uint16_t holiday : PlaceHolidays(calendar.place, year))
+            found = found || holiday == day;
+    for (std::int32_t i = 0; i < calendar.count && !found; ++i) {
+        const HolidayEntry& entry = calendar.entries[i];
+        found = EntryFallsIn(entry, year) && DayOfYear(year, entry.month, entry.day) == day;
+    }
+    return found;
+}
+
 YearHolidays HolidaysOf(const Calendar& calendar, std::int32_t year)
 {
-    YearHolidays holidays = kBaseHolidays[static_cast<std::size_t>(calendar.kind)]
-                                         [static_cast<std::size_t>(year - kFirstBusinessYear)];
+    YearHolidays holidays = Base(calendar.kind, year);
+    if (calendar.HasPlace())
+        for (const std::uint16_t day : PlaceHolidays(calendar.place, year)) holidays.Mark(day);
     for (std::int32_t i = 0; i < calendar.count; ++i) {
         const HolidayEntry& entry = calendar.entries[i];
         if (EntryFallsIn(entry, year)) holidays.Mark(DayOfYear(year, entry.month, entry.day));
@@ -356,44 +223,62 @@ YearHolidays HolidaysOf(const Calendar& calendar, std::int32_t year)
     return holidays;
 }
 
-int BusinessDaysIn(const Calendar& calendar, std::int32_t year)
+// Business days from 1 January 1901 up to 1 January of the year (1901 to
+// 2100), for a calendar without dates of the caller's.
+std::int32_t BusinessDaysBeforeYear(const Calendar& calendar, std::int32_t year)
 {
-    if (calendar.count == 0)
-        return BaseBusinessDaysBefore(calendar.kind, year + 1) -
-               BaseBusinessDaysBefore(calendar.kind, year);
-    return HolidaysOf(calendar, year).BusinessDays();
+    const std::int32_t days = BaseBusinessDaysBefore(calendar.kind, year);
+    return calendar.HasPlace() ? days - PlaceHolidaysBefore(calendar.place, calendar.kind, year)
+                               : days;
 }
 
 // Business days in the whole years first to end - 1.
 std::int32_t BusinessDaysInYears(const Calendar& calendar, std::int32_t first, std::int32_t end)
 {
-    if (calendar.count == 0)
-        return BaseBusinessDaysBefore(calendar.kind, end) -
-               BaseBusinessDaysBefore(calendar.kind, first);
+    if (!calendar.HasOwnDates())
+        return BusinessDaysBeforeYear(calendar, end) - BusinessDaysBeforeYear(calendar, first);
     std::int32_t days = 0;
-    for (std::int32_t year = first; year < end; ++year) days += BusinessDaysIn(calendar, year);
+    for (std::int32_t year = first; year < end; ++year)
+        days += HolidaysOf(calendar, year).BusinessDays();
     return days;
 }
 
-// The name of the date's holiday in the calendar, or null. National names
-// come first; of two on one day (Good Friday on 21 April) the fixed one.
+int BusinessDaysIn(const Calendar& calendar, std::int32_t year)
+{
+    return BusinessDaysInYears(calendar, year, year + 1);
+}
+
+// The name of the row of `rows` kept on the day, or null.
+const char* RowOn(std::span<const HolidayRule> rows, std::uint8_t kinds, std::int32_t year, int day)
+{
+    for (const HolidayRule& row : rows)
+        if ((kinds == 0 || (row.calendars & kinds) != 0) && ObservedDay(row, year) == day)
+            return row.name;
+    return nullptr;
+}
+
+// The name of the date's holiday in the calendar, or null: the national
+// rows first (of two on one day, Good Friday on 21 April, the fixed one),
+// then the state's, the capital's and the caller's.
 const char* FindHoliday(const Calendar& calendar, std::int32_t year, int month, int day)
 {
-    const std::uint8_t bit = KindBit(calendar.kind);
-    for (const FixedHoliday& h : kFixedHolidays)
-        if (h.month == month && h.day == day && (h.calendars & bit) != 0 && year >= h.firstYear)
-            return h.name;
     const int dayOfYear = DayOfYear(year, month, day);
-    for (const MovableHoliday& h : kMovableHolidays)
-        if ((h.calendars & bit) != 0 && dayOfYear == Easter(year) + h.fromEaster) return h.name;
-    if (calendar.kind == BILMEX_CALENDAR_BANKING && dayOfYear == LastWeekdayOfYear(year))
-        return kLastBankingDayName;
-    for (std::int32_t i = 0; i < calendar.count; ++i) {
+    const char* name = RowOn(kNationalRules, KindRow(calendar.kind), year, dayOfYear);
+    if (calendar.HasPlace()) {
+        const std::span<const Place> places = Places();
+        if (name == nullptr && IsCapital(calendar.place))
+            name = RowOn(places[static_cast<std::size_t>(StateOf(calendar.place))].rules, 0, year,
+                         dayOfYear);
+        if (name == nullptr)
+            name =
+                RowOn(places[static_cast<std::size_t>(calendar.place)].rules, 0, year, dayOfYear);
+    }
+    for (std::int32_t i = 0; i < calendar.count && name == nullptr; ++i) {
         const HolidayEntry& entry = calendar.entries[i];
         if (entry.month == month && entry.day == day && (entry.year == 0 || entry.year == year))
-            return entry.label;
+            name = entry.label;
     }
-    return nullptr;
+    return name;
 }
 
 // ---- Dates in and out ------------------------------------------------------
@@ -403,39 +288,224 @@ struct Day {
     int dayOfYear;
 };
 
-std::int32_t ReadDate(std::int32_t year, DayMonth dayMonth, Day& out)
+BILMEX_HOT std::int32_t ReadDate(std::int32_t year, DayMonth dayMonth, Day& out)
 {
     const int day = DayOf(dayMonth), month = MonthOf(dayMonth);
     if (!IsYearInRange(year)) return BILMEX_DATE_OUT_OF_RANGE;
-    if (month < 1 || month > 12 || day < 1 || day > MonthLength(year, month))
+    if (month < 1 || month > 12 || day < 1 || day > kMonthLengths[IsLeapYear(year) ? 1 : 0][month])
         return BILMEX_DATE_INVALID;
     out = Day{year, DayOfYear(year, month, day)};
     return 1;
 }
 
-DateRec ToDateRec(std::int32_t year, int dayOfYear)
+BILMEX_HOT DateRec ToDateRec(std::int32_t year, int dayOfYear)
 {
-    const int leap = IsLeapYear(year) ? 1 : 0;
-    int month = 1;
-    while (month < 12 && dayOfYear >= kDaysBeforeMonth[month] + (month >= 2 ? leap : 0)) ++month;
-    const int day = dayOfYear - kDaysBeforeMonth[month - 1] - (month > 2 ? leap : 0) + 1;
-    return DateRec{year, static_cast<std::int8_t>(day), static_cast<std::int8_t>(month)};
+    const MonthDay date = DateOfDay(year, dayOfYear);
+    return DateRec{year, static_cast<std::int8_t>(date.day), static_cast<std::int8_t>(date.month)};
 }
 
-// Whether the day is a business day, by its own rules, without the year's.
+// A day of the year counted past either end of its year, brought into the
+// year it falls in.
+BILMEX_HOT DateRec ToDateRecAcrossYears(std::int32_t year, int dayOfYear)
+{
+    if (dayOfYear < 0) return ToDateRec(year - 1, dayOfYear + YearLength(year - 1));
+    if (dayOfYear >= YearLength(year)) return ToDateRec(year + 1, dayOfYear - YearLength(year));
+    return ToDateRec(year, dayOfYear);
+}
+
 bool IsOpen(const Calendar& calendar, const Day& day)
 {
-    if (IsWeekend(FirstDayOfYear(day.year) + day.dayOfYear)) return false;
-    const DateRec date = ToDateRec(day.year, day.dayOfYear);
-    return FindHoliday(calendar, day.year, date.month, date.day) == nullptr;
+    return !IsWeekendDay(day.year, day.dayOfYear) &&
+           !Base(calendar.kind, day.year).Has(day.dayOfYear) &&
+           !IsOwnHoliday(calendar, day.year, day.dayOfYear);
+}
+
+// A Monday to Saturday that is no holiday of the calendar.
+bool IsWageDayOf(const Calendar& calendar, const Day& day)
+{
+    switch (WeekDayOf(day.year, day.dayOfYear)) {
+        case kSunday:
+            return false;
+        case kSaturday:
+            return !Base(calendar.kind, day.year).HasSaturday(day.dayOfYear) &&
+                   !IsOwnHoliday(calendar, day.year, day.dayOfYear);
+        default:
+            return IsOpen(calendar, day);
+    }
 }
 
 // Reads the calendar and the date an operation starts from.
-std::int32_t ReadArguments(const BusinessCalendar* record, std::int32_t year, DayMonth dayMonth,
-                           Calendar& calendar, Day& day)
+BILMEX_HOT std::int32_t ReadArguments(const BusinessCalendar* record, std::int32_t year,
+                                      DayMonth dayMonth, Calendar& calendar, Day& day)
 {
     if (!ReadCalendar(record, calendar)) return BILMEX_CALENDAR_INVALID;
     return ReadDate(year, dayMonth, day);
+}
+
+// The answer 1 or 0 of `test` for a date of a calendar, or the error of
+// either.
+template <typename Test>
+std::int32_t AskOfDay(const BusinessCalendar* record, std::int32_t year, DayMonth dayMonth,
+                      Test test)
+{
+    Calendar calendar;
+    Day day;
+    if (const std::int32_t status = ReadArguments(record, year, dayMonth, calendar, day);
+        status != 1)
+        return status;
+    return test(calendar, day) ? 1 : 0;
+}
+
+// ---- 64 days at once -------------------------------------------------------
+
+// The days of a window that fall on `weekDays` (a bit per weekday, bit 0
+// Sunday), by the weekday of the window's first day.
+constexpr std::array<std::uint64_t, 7> WeekDayMasks(unsigned weekDays)
+{
+    std::array<std::uint64_t, 7> masks{};
+    for (int first = 0; first < 7; ++first)
+        for (int i = 0; i < kWindow; ++i)
+            if ((weekDays >> ((first + i) % 7) & 1u) != 0)
+                masks[static_cast<std::size_t>(first)] |= std::uint64_t{1} << i;
+    return masks;
+}
+
+constexpr auto kWeekendMasks = WeekDayMasks(1u << kSunday | 1u << kSaturday);
+constexpr auto kSundayMasks = WeekDayMasks(1u << kSunday);
+constexpr auto kSaturdayMasks = WeekDayMasks(1u << kSaturday);
+
+// The national holidays of the calendar's kind in the 64 days from day
+// `first` of the year (from -64 to the year's length), across its ends.
+BILMEX_HOT std::uint64_t NationalWindow(std::int32_t kind, std::int32_t year, int first)
+{
+    const std::size_t index = static_cast<std::size_t>(year - kFirstCivilYear);
+    const YearEnds& ends = kYearEnds[static_cast<std::size_t>(kind)][index];
+    const YearHolidays& base = Base(kind, year);
+    if (first < 0) {
+        const std::uint64_t own = first > -kWindow ? base.Window(0) << -first : 0;
+        return own | ends.previousTail >> (kWindow + first);
+    }
+    const int rest = YearLength(year) - first;  // the year's days in the window
+    return base.Window(first) | (rest < kWindow ? ends.nextHead << rest : 0);
+}
+
+// Sets the bits of a place's and the caller's holidays of one year (1901 to
+// 2099) in a window whose bit 0 is day `offset` of that year: the place's on
+// a Monday to Saturday, the caller's on any day.
+BILMEX_HOT void AddOwnHolidays(const Calendar& calendar, std::int32_t year, int offset,
+                               std::uint64_t& window)
+{
+    if (!IsYearInRange(year)) return;
+    const auto mark = [&](int day) {
+        const auto bit = static_cast<unsigned>(day - offset);
+        if (bit < kWindow) window |= std::uint64_t{1} << bit;
+    };
+    if (calendar.HasPlace())
+        for (const std::uint16_t day : PlaceHolidays(calendar.place, year)) mark(day);
+    for (std::int32_t i = 0; i < calendar.count; ++i) {
+        const HolidayEntry& entry = calendar.entries[i];
+        if (EntryFallsIn(entry, year)) mark(DayOfYear(year, entry.month, entry.day));
+    }
+}
+
+// The holidays of the 64 days from day `first` of the year (from -64 to the
+// year's length), across the year's ends: the national ones on a Monday to
+// Friday, the place's and the caller's as AddOwnHolidays marks them; the
+// days before 1901 and after 2099 are closed.
+BILMEX_HOT std::uint64_t HolidayWindow(const Calendar& calendar, std::int32_t year, int first)
+{
+    std::uint64_t window = NationalWindow(calendar.kind, year, first);
+    if (!calendar.HasPlace() && !calendar.HasOwnDates()) return window;
+    if (first < 0) AddOwnHolidays(calendar, year - 1, first + YearLength(year - 1), window);
+    AddOwnHolidays(calendar, year, first, window);
+    if (first + kWindow > YearLength(year))
+        AddOwnHolidays(calendar, year + 1, first - YearLength(year), window);
+    return window;
+}
+
+BILMEX_HOT std::size_t WeekDayOfWindow(std::int32_t year, int first)
+{
+    return static_cast<std::size_t>(WeekDayIndex(FirstDayOfYear(year) + first));
+}
+
+// The business days of the 64 days from day `first` of the year.
+BILMEX_HOT std::uint64_t BusinessWindow(const Calendar& calendar, std::int32_t year, int first)
+{
+    return ~(HolidayWindow(calendar, year, first) | kWeekendMasks[WeekDayOfWindow(year, first)]);
+}
+
+// The position of the n-th set bit from the lowest (n from 1), or -1.
+BILMEX_HOT int NthLowestBit(std::uint64_t bits, std::int32_t n)
+{
+    for (std::int32_t i = 1; i < n && bits != 0; ++i) bits &= bits - 1;
+    return bits == 0 ? -1 : std::countr_zero(bits);
+}
+
+// The same from the highest.
+BILMEX_HOT int NthHighestBit(std::uint64_t bits, std::int32_t n)
+{
+    for (std::int32_t i = 1; i < n && bits != 0; ++i)
+        bits &= ~(std::uint64_t{1} << (63 - std::countl_zero(bits)));
+    return bits == 0 ? -1 : 63 - std::countl_zero(bits);
+}
+
+// Moves shorter than this many business days try the window first; a window
+// holds some 40 business days.
+constexpr std::int32_t kShortMove = 32;
+
+// The day `n` business days from the day (n = 0: the first on or after it),
+// when the window around it holds it; false leaves the date alone.
+BILMEX_HOT bool MoveInWindow(const Calendar& calendar, const Day& day, std::int32_t n,
+                             DateRec* date)
+{
+    if (n >= 0) {
+        const int first = day.dayOfYear + (n > 0 ? 1 : 0);
+        const int bit = NthLowestBit(BusinessWindow(calendar, day.year, first), n > 0 ? n : 1);
+        if (bit < 0) return false;
+        *date = ToDateRecAcrossYears(day.year, first + bit);
+        return true;
+    }
+    const int first = day.dayOfYear - kWindow;
+    const int bit = NthHighestBit(BusinessWindow(calendar, day.year, first), -n);
+    if (bit < 0) return false;
+    *date = ToDateRecAcrossYears(day.year, first + bit);
+    return true;
+}
+
+// ---- The long way: whole years ------------------------------------------------
+
+// The year that holds the business day with `target` business days before
+// it from 1 January 1901, and the business days of that year before it; the
+// calendar has no dates of the caller's. A year has 240 to 262 business
+// days: the estimate is off by a year or two at most.
+bool FindYearOf(const Calendar& calendar, std::int64_t target, std::int32_t& year,
+                std::int64_t& index)
+{
+    if (target < 0 || target >= BusinessDaysBeforeYear(calendar, kLastCivilYear + 1)) return false;
+    year = kFirstCivilYear + static_cast<std::int32_t>(target / 251);
+    if (year > kLastCivilYear) year = kLastCivilYear;
+    while (BusinessDaysBeforeYear(calendar, year) > target) --year;
+    while (BusinessDaysBeforeYear(calendar, year + 1) <= target) ++year;
+    index = target - BusinessDaysBeforeYear(calendar, year);
+    return true;
+}
+
+// The same for a calendar with dates of the caller's, a year at a time
+// from the start's year, whose holidays are `start`.
+bool StepToYearOf(const Calendar& calendar, const YearHolidays& start, std::int32_t& year,
+                  std::int64_t& index)
+{
+    while (index < 0) {
+        if (--year < kFirstCivilYear) return false;
+        index += BusinessDaysIn(calendar, year);
+    }
+    for (;; ++year) {
+        if (year > kLastCivilYear) return false;
+        const int count =
+            year == start.Year() ? start.BusinessDays() : BusinessDaysIn(calendar, year);
+        if (index < count) return true;
+        index -= count;
+    }
 }
 
 // Writes the business day with `index` business days before it, counted
@@ -445,20 +515,52 @@ std::int32_t WriteBusinessDay(const Calendar& calendar, const YearHolidays& star
                               std::int64_t index, DateRec* date)
 {
     std::int32_t year = start.Year();
-    while (index < 0) {
-        if (--year < kFirstBusinessYear) return BILMEX_DATE_OUT_OF_RANGE;
-        index += BusinessDaysIn(calendar, year);
-    }
-    for (;; ++year) {
-        if (year > kLastBusinessYear) return BILMEX_DATE_OUT_OF_RANGE;
-        const int count =
-            year == start.Year() ? start.BusinessDays() : BusinessDaysIn(calendar, year);
-        if (index < count) break;
-        index -= count;
-    }
+    const bool found =
+        calendar.HasOwnDates()
+            ? StepToYearOf(calendar, start, year, index)
+            : FindYearOf(calendar, BusinessDaysBeforeYear(calendar, year) + index, year, index);
+    if (!found) return BILMEX_DATE_OUT_OF_RANGE;
     const YearHolidays holidays = year == start.Year() ? start : HolidaysOf(calendar, year);
     *date = ToDateRec(year, holidays.NthBusinessDay(static_cast<int>(index)));
     return 1;
+}
+
+// Moves the day by n business days a year at a time. Kept out of line, so
+// that the short moves do not pay for its frame.
+[[gnu::noinline]] std::int32_t MoveByYears(const Calendar& calendar, const Day& day, std::int32_t n,
+                                           DateRec* date)
+{
+    const YearHolidays holidays = HolidaysOf(calendar, day.year);
+    // Indexes count the business days before a day in its year: forward,
+    // the n-th after the date; back, the n-th before it; 0, the first on or
+    // after it.
+    const std::int64_t before = holidays.BusinessDaysBefore(day.dayOfYear);
+    const std::int64_t upTo = holidays.BusinessDaysBefore(day.dayOfYear + 1);
+    const std::int64_t index = n > 0 ? upTo - 1 + n : n < 0 ? before + n : before;
+    return WriteBusinessDay(calendar, holidays, index, date);
+}
+
+// Moves a date of a calendar with `move`, or gives the error of either.
+template <typename Operation>
+std::int32_t MoveDate(const BusinessCalendar* record, DateRec* date, Operation move)
+{
+    Calendar calendar;
+    Day day;
+    if (const std::int32_t status =
+            ReadArguments(record, date->year, DayMonthOf(*date), calendar, day);
+        status != 1)
+        return status;
+    return move(calendar, day);
+}
+
+// AddBusinessDays over any record, date and distance.
+[[gnu::noinline]] std::int32_t MoveOnAnyCalendar(const BusinessCalendar* record, DateRec* date,
+                                                 std::int32_t n)
+{
+    return MoveDate(record, date, [&](const Calendar& calendar, const Day& day) {
+        if (n > -kShortMove && n < kShortMove && MoveInWindow(calendar, day, n, date)) return 1;
+        return MoveByYears(calendar, day, n, date);
+    });
 }
 
 // Business days after a up to and including b, for a on or before b.
@@ -470,6 +572,60 @@ std::int32_t BusinessDaysAfter(const Calendar& calendar, const Day& a, const Day
     const YearHolidays last = HolidaysOf(calendar, b.year);
     return first.BusinessDays() - upToA + BusinessDaysInYears(calendar, a.year + 1, b.year) +
            last.BusinessDaysBefore(b.dayOfYear + 1);
+}
+
+// ---- The n-th day of a month ----------------------------------------------------
+
+// Reads the calendar, year and month of an n-th-day question; the first day
+// of the month on 1.
+std::int32_t ReadMonth(const BusinessCalendar* record, std::int32_t year, std::int32_t month,
+                       Calendar& calendar, Day& first)
+{
+    if (!ReadCalendar(record, calendar)) return BILMEX_CALENDAR_INVALID;
+    if (!IsYearInRange(year)) return BILMEX_DATE_OUT_OF_RANGE;
+    if (month < 1 || month > 12) return BILMEX_DATE_INVALID;
+    first = Day{year, DayOfYear(year, month, 1)};
+    return 1;
+}
+
+// Writes the n-th day of `days`, a window from the month's first day, that
+// lies in the month: 1, or 0 when there is none.
+std::int32_t WriteNthOfMonth(std::uint64_t days, const Day& first, std::int32_t month,
+                             std::int32_t n, DateRec* date)
+{
+    const int length = MonthLength(first.year, month);
+    const int bit = n < 1 ? -1 : NthLowestBit(days & ((std::uint64_t{1} << length) - 1), n);
+    if (bit < 0) return 0;
+    *date = ToDateRec(first.year, first.dayOfYear + bit);
+    return 1;
+}
+
+// The n-th day of the month among `days` (the 64 days from the month's
+// first, as a bit set) of the calendar, or the error of the arguments.
+template <typename Days>
+std::int32_t NthOfMonth(const BusinessCalendar* record, std::int32_t year, std::int32_t month,
+                        std::int32_t n, DateRec* date, Days days)
+{
+    Calendar calendar;
+    Day first;
+    if (const std::int32_t status = ReadMonth(record, year, month, calendar, first); status != 1)
+        return status;
+    return WriteNthOfMonth(days(calendar, first), first, month, n, date);
+}
+
+// The Saturdays of the window from the month's first day that are national
+// holidays of the calendar (a place's and the caller's are in HolidayWindow).
+std::uint64_t NationalSaturdays(const Calendar& calendar, const Day& first)
+{
+    const YearHolidays& base = Base(calendar.kind, first.year);
+    std::uint64_t holidays = 0;
+    for (std::uint64_t saturdays = kSaturdayMasks[WeekDayOfWindow(first.year, first.dayOfYear)];
+         saturdays != 0; saturdays &= saturdays - 1) {
+        const int bit = std::countr_zero(saturdays);
+        if (first.dayOfYear + bit >= YearLength(first.year)) break;
+        if (base.HasSaturday(first.dayOfYear + bit)) holidays |= std::uint64_t{1} << bit;
+    }
+    return holidays;
 }
 
 // ---- The caller's own holidays ----------------------------------------------
@@ -494,6 +650,17 @@ std::int32_t AddEntry(BusinessCalendar* record, std::int32_t year, int day, int 
     return 1;
 }
 
+// Empties the record and gives it a national set and a place (-1: none).
+std::int32_t InitPlaceCalendar(BusinessCalendar* calendar, std::int32_t kind, int place)
+{
+    if (calendar == nullptr) return BILMEX_CALENDAR_INVALID;
+    std::memset(calendar, 0, sizeof *calendar);
+    if (!TakesPlaces(kind)) return BILMEX_CALENDAR_INVALID;
+    if (place < 0) return BILMEX_PLACE_UNKNOWN;
+    calendar->kind = kind | (place + 1) << kPlaceShift;
+    return 1;
+}
+
 }  // namespace
 
 extern "C" {
@@ -502,9 +669,19 @@ int32_t InitBusinessCalendar(BusinessCalendar* calendar, int32_t kind)
 {
     if (calendar == nullptr) return BILMEX_CALENDAR_INVALID;
     std::memset(calendar, 0, sizeof *calendar);
-    if (kind < 0 || kind >= kKinds) return BILMEX_CALENDAR_INVALID;
+    if (kind < 0 || kind >= kCalendarKinds) return BILMEX_CALENDAR_INVALID;
     calendar->kind = kind;
     return 1;
+}
+
+int32_t InitStateCalendar(BusinessCalendar* calendar, int32_t kind, const char* state)
+{
+    return InitPlaceCalendar(calendar, kind, FindState(state));
+}
+
+int32_t InitCityCalendar(BusinessCalendar* calendar, int32_t kind, int32_t ibgeCode)
+{
+    return InitPlaceCalendar(calendar, kind, FindCapital(ibgeCode));
 }
 
 int32_t AddYearlyHoliday(BusinessCalendar* calendar, DayMonth dayMonth, const char* label)
@@ -529,12 +706,7 @@ int32_t AddHolidayDate(BusinessCalendar* calendar, int32_t year, DayMonth dayMon
 
 int32_t IsBusinessDay(const BusinessCalendar* record, int32_t year, DayMonth dayMonth)
 {
-    Calendar calendar;
-    Day day;
-    if (const std::int32_t status = ReadArguments(record, year, dayMonth, calendar, day);
-        status != 1)
-        return status;
-    return IsOpen(calendar, day) ? 1 : 0;
+    return AskOfDay(record, year, dayMonth, IsOpen);
 }
 
 int32_t BusinessDayOnOrAfter(const BusinessCalendar* calendar, DateRec* date)
@@ -544,36 +716,34 @@ int32_t BusinessDayOnOrAfter(const BusinessCalendar* calendar, DateRec* date)
 
 int32_t BusinessDayOnOrBefore(const BusinessCalendar* record, DateRec* date)
 {
-    Calendar calendar;
-    Day day;
-    if (const std::int32_t status =
-            ReadArguments(record, date->year, DayMonthOf(*date), calendar, day);
-        status != 1)
-        return status;
-    if (IsOpen(calendar, day)) return 1;
-    const YearHolidays holidays = HolidaysOf(calendar, day.year);
-    return WriteBusinessDay(calendar, holidays, holidays.BusinessDaysBefore(day.dayOfYear + 1) - 1,
-                            date);
+    return MoveDate(record, date, [&](const Calendar& calendar, const Day& day) {
+        // The window that ends on the day itself.
+        const int first = day.dayOfYear - kWindow + 1;
+        if (const int bit = NthHighestBit(BusinessWindow(calendar, day.year, first), 1); bit >= 0) {
+            *date = ToDateRecAcrossYears(day.year, first + bit);
+            return 1;
+        }
+        const YearHolidays holidays = HolidaysOf(calendar, day.year);
+        return WriteBusinessDay(calendar, holidays,
+                                holidays.BusinessDaysBefore(day.dayOfYear + 1) - 1, date);
+    });
 }
 
 int32_t AddBusinessDays(const BusinessCalendar* record, DateRec* date, int32_t n)
 {
-    Calendar calendar;
-    Day day;
-    if (const std::int32_t status =
-            ReadArguments(record, date->year, DayMonthOf(*date), calendar, day);
-        status != 1)
-        return status;
-    // Most due dates are business days already.
-    if (n == 0 && IsOpen(calendar, day)) return 1;
-    const YearHolidays holidays = HolidaysOf(calendar, day.year);
-    // Indexes count the business days before a day in its year: forward,
-    // the n-th after the date; back, the n-th before it; 0, the first on or
-    // after it.
-    const std::int64_t before = holidays.BusinessDaysBefore(day.dayOfYear);
-    const std::int64_t upTo = holidays.BusinessDaysBefore(day.dayOfYear + 1);
-    const std::int64_t index = n > 0 ? upTo - 1 + n : n < 0 ? before + n : before;
-    return WriteBusinessDay(calendar, holidays, index, date);
+    // The usual call, a calendar without dates of the caller's and a few
+    // business days on, in a frame of its own.
+    Calendar calendar = NationalCalendar(BILMEX_CALENDAR_SUITE);
+    if (n >= 0 && n < kShortMove && record != nullptr && record->count == 0 &&
+        ReadKind(record->kind, calendar)) {
+        Day day;
+        // A national calendar alone reads its table and nothing else.
+        if (ReadDate(date->year, DayMonthOf(*date), day) == 1 &&
+            (calendar.HasPlace() ? MoveInWindow(calendar, day, n, date)
+                                 : MoveInWindow(NationalCalendar(calendar.kind), day, n, date)))
+            return 1;
+    }
+    return MoveOnAnyCalendar(record, date, n);
 }
 
 int32_t CountBusinessDays(const BusinessCalendar* record, int32_t yearA, DayMonth a, int32_t yearB,
@@ -594,17 +764,24 @@ int32_t CountBusinessDays(const BusinessCalendar* record, int32_t yearA, DayMont
 int32_t NthBusinessDay(const BusinessCalendar* record, int32_t year, int32_t month, int32_t n,
                        DateRec* date)
 {
-    Calendar calendar;
-    if (!ReadCalendar(record, calendar)) return BILMEX_CALENDAR_INVALID;
-    if (!IsYearInRange(year)) return BILMEX_DATE_OUT_OF_RANGE;
-    if (month < 1 || month > 12) return BILMEX_DATE_INVALID;
-    const YearHolidays holidays = HolidaysOf(calendar, year);
-    const int first = DayOfYear(year, month, 1);
-    const int before = holidays.BusinessDaysBefore(first);
-    const int inMonth = holidays.BusinessDaysBefore(first + MonthLength(year, month)) - before;
-    if (n < 1 || n > inMonth) return 0;
-    *date = ToDateRec(year, holidays.NthBusinessDay(before + n - 1));
-    return 1;
+    return NthOfMonth(record, year, month, n, date, [](const Calendar& calendar, const Day& first) {
+        return BusinessWindow(calendar, first.year, first.dayOfYear);
+    });
+}
+
+int32_t IsWageDay(const BusinessCalendar* record, int32_t year, DayMonth dayMonth)
+{
+    return AskOfDay(record, year, dayMonth, IsWageDayOf);
+}
+
+int32_t NthWageDay(const BusinessCalendar* record, int32_t year, int32_t month, int32_t n,
+                   DateRec* date)
+{
+    return NthOfMonth(record, year, month, n, date, [](const Calendar& calendar, const Day& first) {
+        return ~(HolidayWindow(calendar, first.year, first.dayOfYear) |
+                 kSundayMasks[WeekDayOfWindow(first.year, first.dayOfYear)] |
+                 NationalSaturdays(calendar, first));
+    });
 }
 
 char* HolidayName(const BusinessCalendar* record, int32_t year, DayMonth dayMonth, char* buffer)
@@ -622,106 +799,3 @@ char* HolidayName(const BusinessCalendar* record, int32_t year, DayMonth dayMont
 }
 
 }  // extern "C"
-
-// ---- The plain forms, one day at a time -------------------------------------
-
-namespace bilmex::detail {
-
-namespace {
-
-bool IsBefore(const DateRec& a, const DateRec& b)
-{
-    return CompareDates(a.year, DayMonthOf(a), b.year, DayMonthOf(b)) < 0;
-}
-
-// Steps `count` business days with `step`; the error of the first refused day.
-std::int32_t StepBusinessDays(const BusinessCalendar* calendar, DateRec& date, std::int64_t count,
-                              void (*step)(DateRec*))
-{
-    for (std::int64_t found = 0; found < count;) {
-        step(&date);
-        const std::int32_t business = IsBusinessDay(calendar, date.year, DayMonthOf(date));
-        if (business < 0) return business;
-        found += business;
-    }
-    return 1;
-}
-
-// The date itself when it is a business day, else the first one a day's
-// step at a time in the step's direction.
-std::int32_t SteppedRoll(const BusinessCalendar* calendar, DateRec* date, void (*step)(DateRec*))
-{
-    const std::int32_t business = IsBusinessDay(calendar, date->year, DayMonthOf(*date));
-    if (business != 0) return business;
-    DateRec day = *date;
-    const std::int32_t status = StepBusinessDays(calendar, day, 1, step);
-    if (status == 1) *date = day;
-    return status;
-}
-
-}  // namespace
-
-std::int32_t SteppedBusinessDayOnOrAfter(const BusinessCalendar* calendar, DateRec* date)
-{
-    return SteppedRoll(calendar, date, NextDay);
-}
-
-std::int32_t SteppedBusinessDayOnOrBefore(const BusinessCalendar* calendar, DateRec* date)
-{
-    return SteppedRoll(calendar, date, PreviousDay);
-}
-
-std::int32_t SteppedAddBusinessDays(const BusinessCalendar* calendar, DateRec* date, std::int32_t n)
-{
-    if (n == 0) return SteppedBusinessDayOnOrAfter(calendar, date);
-    const std::int32_t business = IsBusinessDay(calendar, date->year, DayMonthOf(*date));
-    if (business < 0) return business;
-    DateRec day = *date;
-    const std::int64_t count = n;
-    const std::int32_t status = count > 0 ? StepBusinessDays(calendar, day, count, NextDay)
-                                          : StepBusinessDays(calendar, day, -count, PreviousDay);
-    if (status == 1) *date = day;
-    return status;
-}
-
-std::int32_t SteppedCountBusinessDays(const BusinessCalendar* calendar, std::int32_t yearA,
-                                      DayMonth a, std::int32_t yearB, DayMonth b,
-                                      std::int32_t* count)
-{
-    if (const std::int32_t status = IsBusinessDay(calendar, yearA, a); status < 0) return status;
-    if (const std::int32_t status = IsBusinessDay(calendar, yearB, b); status < 0) return status;
-    const DateRec dateA{yearA, DayOf(a), MonthOf(a)}, dateB{yearB, DayOf(b), MonthOf(b)};
-    const bool inOrder = !IsBefore(dateB, dateA);
-    DateRec day = inOrder ? dateA : dateB;
-    const DateRec last = inOrder ? dateB : dateA;
-    std::int32_t days = 0;
-    while (IsBefore(day, last)) {
-        NextDay(&day);
-        days += IsBusinessDay(calendar, day.year, DayMonthOf(day));
-    }
-    *count = inOrder ? days : -days;
-    return 1;
-}
-
-std::int32_t SteppedNthBusinessDay(const BusinessCalendar* calendar, std::int32_t year,
-                                   std::int32_t month, std::int32_t n, DateRec* date)
-{
-    const auto monthField = static_cast<std::int8_t>(month);
-    if (month < 1 || month > 12) {
-        const std::int32_t status = IsBusinessDay(calendar, year, MakeDayMonth(1, 1));
-        return status < 0 ? status : BILMEX_DATE_INVALID;
-    }
-    DateRec day{year, 1, monthField};
-    if (const std::int32_t status = IsBusinessDay(calendar, year, DayMonthOf(day)); status < 0)
-        return status;
-    for (std::int32_t found = 0; day.month == monthField && day.year == year; NextDay(&day)) {
-        found += IsBusinessDay(calendar, day.year, DayMonthOf(day));
-        if (found == n && n >= 1) {
-            *date = day;
-            return 1;
-        }
-    }
-    return 0;
-}
-
-}  // namespace bilmex::detail

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "common/bilmex.h"
+#include "common/calendar/detail/civil_days.h"
 #include "common/detail/standard.h"
 
 // The records are shared with C callers and packed into words by value.
@@ -33,6 +34,7 @@ namespace {
 
 using bilmex::detail::BoundedLength;
 using bilmex::detail::DecimalToInt;
+using bilmex::detail::MonthLength;
 
 // 32-bit signed arithmetic that wraps, as the calendar's year arithmetic did.
 constexpr std::int32_t Wrap(std::uint32_t value)
@@ -56,35 +58,6 @@ constexpr std::int8_t LowSigned(std::int32_t value)
 constexpr std::uint8_t LowUnsigned(std::int32_t value)
 {
     return static_cast<std::uint8_t>(static_cast<std::uint32_t>(value));
-}
-
-constexpr bool IsLeapYear(std::int32_t year)
-{
-    return year % 4 == 0;
-}
-
-constexpr std::int32_t MonthLength(std::int32_t year, std::int32_t month)
-{
-    switch (month) {
-        case 1:
-        case 3:
-        case 5:
-        case 7:
-        case 8:
-        case 10:
-        case 12:
-        case 13:
-            return 31;
-        case 4:
-        case 6:
-        case 9:
-        case 11:
-            return 30;
-        case 2:
-            return IsLeapYear(year) ? 29 : 28;
-        default:
-            return 0;
-    }
 }
 
 constexpr int Compare(std::int32_t a, std::int32_t b)

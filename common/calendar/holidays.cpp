@@ -1,41 +1,42 @@
 // Brazil's national holidays as the suite counts them: eight fixed dates,
 // and Carnival Tuesday, Good Friday and Corpus Christi from Easter Sunday,
 // all over the library's calendar (every fourth year a leap year).
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
 #include "common/bilmex.h"
+#include "common/calendar/detail/civil_days.h"
 #include "common/calendar/detail/holidays.h"
+#include "common/calendar/detail/national_holidays.h"
 
 namespace {
 
+using bilmex::detail::DaysBeforeMonth;
+using bilmex::detail::kCarnivalTuesday;
+using bilmex::detail::kCorpusChristi;
+using bilmex::detail::kGoodFriday;
+
+// The suite's fixed dates, from its rows: a bit per day of each month.
+constexpr auto kFixedDays = [] {
+    std::array<std::uint32_t, 13> months{};
+    for (const bilmex::detail::HolidayRule& row : bilmex::detail::kNationalRules)
+        if ((row.calendars & bilmex::detail::kSuiteRow) != 0 &&
+            row.rule == bilmex::detail::DayRule::kFixed)
+            months[static_cast<std::size_t>(row.month)] |= std::uint32_t{1} << row.day;
+    return months;
+}();
+
+// 1 January, 21 April, 1 May, 7 September, 12 October, 2 and 15 November, 25 December.
+static_assert(kFixedDays[1] == 1u << 1 && kFixedDays[4] == 1u << 21 && kFixedDays[5] == 1u << 1 &&
+              kFixedDays[9] == 1u << 7 && kFixedDays[10] == 1u << 12 &&
+              kFixedDays[11] == (1u << 2 | 1u << 15) && kFixedDays[12] == 1u << 25);
+
 constexpr bool IsFixedHoliday(int month, int day)
 {
-    switch (month) {
-        case 1:
-            return day == 1;
-        case 4:
-            return day == 21;
-        case 5:
-            return day == 1;
-        case 9:
-            return day == 7;
-        case 10:
-            return day == 12;
-        case 11:
-            return day == 2 || day == 15;
-        case 12:
-            return day == 25;
-        default:
-            return false;
-    }
-}
-
-// Days before the first of `month` (1 to 6) in the year, by the four-year rule.
-constexpr int DaysBefore(std::int32_t year, int month)
-{
-    constexpr int kCommonYear[] = {0, 0, 31, 59, 90, 120, 151};
-    return kCommonYear[month] + (month > 2 && year % 4 == 0 ? 1 : 0);
+    return month >= 1 && month <= 12 && day >= 0 && day <= 31 &&
+           (kFixedDays[static_cast<std::size_t>(month)] >> day & 1u) != 0;
 }
 
 // The movable holidays by single-day steps from Easter Sunday. Used when the
@@ -44,11 +45,11 @@ constexpr int DaysBefore(std::int32_t year, int month)
 bool IsMovableBySteps(std::int32_t year, DayMonth dayMonth, DateRec easter)
 {
     DateRec goodFriday = easter;
-    for (int i = 0; i < 2; ++i) PreviousDay(&goodFriday);
+    for (int i = 0; i < -kGoodFriday; ++i) PreviousDay(&goodFriday);
     DateRec carnival = goodFriday;
-    for (int i = 0; i < 45; ++i) PreviousDay(&carnival);
+    for (int i = 0; i < kGoodFriday - kCarnivalTuesday; ++i) PreviousDay(&carnival);
     DateRec corpusChristi = goodFriday;
-    for (int i = 0; i < 62; ++i) NextDay(&corpusChristi);
+    for (int i = 0; i < kCorpusChristi - kGoodFriday; ++i) NextDay(&corpusChristi);
     for (const DateRec& holiday : {carnival, goodFriday, corpusChristi})
         if (CompareDates(year, dayMonth, holiday.year, DayMonthOf(holiday)) == 0) return true;
     return false;
@@ -74,8 +75,10 @@ extern "C" int32_t IsHoliday(int32_t year, DayMonth dayMonth)
     // A real Easter date: the three holidays lie in its own year, 47 and 2
     // days before it and 60 after, so the steps are plain day counts.
     if (day < 1 || day > DaysInMonth(year, dayMonth)) return 0;
-    const int easterDay = DaysBefore(year, easter.month) + easter.day;
-    const int dateDay = DaysBefore(year, month) + day;
+    const int easterDay = DaysBeforeMonth(year, easter.month) + easter.day;
+    const int dateDay = DaysBeforeMonth(year, month) + day;
     const int distance = dateDay - easterDay;
-    return distance == -47 || distance == -2 || distance == 60 ? 1 : 0;
+    return distance == kCarnivalTuesday || distance == kGoodFriday || distance == kCorpusChristi
+               ? 1
+               : 0;
 }

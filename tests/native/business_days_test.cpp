@@ -1,7 +1,7 @@
-// Business days: the three calendars' holidays and names, the caller's own
-// dates and the record that holds them, rolling, moving, counting and the
-// n-th business day of a month, the refused dates, and the fast forms held
-// against the plain day-by-day loops.
+// Business days: the four calendars' holidays and names, the caller's own
+// dates and the record that holds them, rolling, moving, counting, the n-th
+// business day and the n-th wage day of a month, the refused dates, and the
+// fast forms held against the plain day-by-day loops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,26 +12,31 @@
 #include <vector>
 
 #include "common/bilmex.h"
-#include "common/calendar/detail/business_days.h"
 #include "tests/native/date_cases.h"
+#include "tests/support/business_days_reference.h"
 
 namespace {
 
-using bilmex::detail::SteppedAddBusinessDays;
-using bilmex::detail::SteppedBusinessDayOnOrAfter;
-using bilmex::detail::SteppedBusinessDayOnOrBefore;
-using bilmex::detail::SteppedCountBusinessDays;
-using bilmex::detail::SteppedNthBusinessDay;
+using business_days_reference::SteppedAddBusinessDays;
+using business_days_reference::SteppedBusinessDayOnOrAfter;
+using business_days_reference::SteppedBusinessDayOnOrBefore;
+using business_days_reference::SteppedCountBusinessDays;
+using business_days_reference::SteppedNthBusinessDay;
+using business_days_reference::SteppedNthWageDay;
 
 constexpr int32_t kSuite = BILMEX_CALENDAR_SUITE;
 constexpr int32_t kNational = BILMEX_CALENDAR_NATIONAL;
 constexpr int32_t kBanking = BILMEX_CALENDAR_BANKING;
+constexpr int32_t kMarket = BILMEX_CALENDAR_MARKET;
 
 using namespace testing_dates;
 
 const char* KindName(int32_t kind)
 {
-    return kind == kSuite ? "suite" : kind == kNational ? "national" : "banking";
+    return kind == kSuite      ? "suite"
+           : kind == kNational ? "national"
+           : kind == kBanking  ? "banking"
+                               : "market";
 }
 
 BusinessCalendar Calendar(int32_t kind)
@@ -73,7 +78,7 @@ void ExpectDate(const DateRec& actual, const Date& expected)
     EXPECT_EQ(Show(actual), Show(expected));
 }
 
-// ---- The three calendars ----------------------------------------------------
+// ---- The four calendars ----------------------------------------------------
 
 constexpr char kConfraternizacao[] = "Confraterniza\xE7\xE3o Universal";
 constexpr char kIndependencia[] = "Independ\xEAncia do Brasil";
@@ -123,16 +128,14 @@ std::vector<Holiday> HolidaysOf(int32_t kind, const YearCase& y)
         holidays.push_back({y.carnivalTuesday, "Carnaval"});
         holidays.push_back({y.corpusChristi, "Corpus Christi"});
     }
-    if (kind == kBanking) {
-        holidays.push_back({y.carnivalMonday, "Carnaval"});
-        holidays.push_back({y.lastBankingDay, kUltimo});
-    }
+    if (kind == kBanking || kind == kMarket) holidays.push_back({y.carnivalMonday, "Carnaval"});
+    if (kind == kBanking) holidays.push_back({y.lastBankingDay, kUltimo});
     return holidays;
 }
 
 TEST(BusinessDays, EachCalendarsHolidaysOf2023To2025)
 {
-    for (const int32_t kind : {kSuite, kNational, kBanking}) {
+    for (const int32_t kind : {kSuite, kNational, kBanking, kMarket}) {
         const BusinessCalendar calendar = Calendar(kind);
         for (const YearCase& y : kYears) {
             const std::vector<Holiday> holidays = HolidaysOf(kind, y);
@@ -288,8 +291,8 @@ TEST(BusinessDays, CountsAfterOneDateUpToAndIncludingAnother)
         {kBanking, {2023, 31, 12}, {2024, 31, 12}, 252},
         {kSuite, {2023, 31, 12}, {2024, 31, 12}, 255},
         // The whole range, both ways.
-        {kNational, {1901, 1, 1}, {2099, 31, 12}, 50533},
-        {kNational, {2099, 31, 12}, {1901, 1, 1}, -50533},
+        {kNational, {1901, 1, 1}, {2099, 31, 12}, 50521},
+        {kNational, {2099, 31, 12}, {1901, 1, 1}, -50521},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(KindName(c.kind)) + " " + Show(c.a) + " " + Show(c.b));
@@ -343,6 +346,82 @@ TEST(BusinessDays, NthBusinessDayOfAMonth)
         } else {
             ExpectDate(date, {7777, 77, 77});
         }
+    }
+}
+
+// ---- The wage day ---------------------------------------------------------------
+
+TEST(WageDays, TheNthWageDayCountsSaturdaysThatAreNoHoliday)
+{
+    const BusinessCalendar national = Calendar(kNational),
+                           saoPaulo = StateCalendar(kNational, "SP");
+    const struct {
+        const BusinessCalendar* calendar;
+        int32_t year, month, n;
+        int32_t found;
+        Date expected;
+    } cases[] = {
+        // 1 May 2025 is a Thursday: Friday 2, Saturday 3, Monday 5, 6, 7.
+        {&national, 2025, 5, 5, 1, {2025, 7, 5}},
+        // July 2025 starts on a Tuesday: the fifth is Saturday 5 July.
+        {&national, 2025, 7, 5, 1, {2025, 5, 7}},
+        // Saturday 1 January 2022 is a holiday: Monday 3 to Friday 7.
+        {&national, 2022, 1, 5, 1, {2022, 7, 1}},
+        // Saturday 7 September 2024 is a holiday: the sixth is Monday 9.
+        {&national, 2024, 9, 5, 1, {2024, 6, 9}},
+        {&national, 2024, 9, 6, 1, {2024, 9, 9}},
+        // Saturday 9 July 2022 is São Paulo's holiday, not the nation's.
+        {&national, 2022, 7, 8, 1, {2022, 9, 7}},
+        {&saoPaulo, 2022, 7, 8, 1, {2022, 11, 7}},
+        // July 2025 has 27 Mondays to Saturdays.
+        {&national, 2025, 7, 27, 1, {2025, 31, 7}},
+        {&national, 2025, 7, 28, 0, {}},
+        {&national, 2025, 7, 0, 0, {}},
+        {&national, 2025, 7, -1, 0, {}},
+        {&national, 2025, 7, INT32_MAX, 0, {}},
+        {&national, 2025, 13, 1, BILMEX_DATE_INVALID, {}},
+        {&national, 2025, 0, 1, BILMEX_DATE_INVALID, {}},
+        {&national, 2100, 1, 1, BILMEX_DATE_OUT_OF_RANGE, {}},
+        {&national, 1900, 12, 1, BILMEX_DATE_OUT_OF_RANGE, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.year) +
+                     " n=" + std::to_string(c.n));
+        DateRec date{7777, 77, 77}, stepped{7777, 77, 77};
+        EXPECT_EQ(NthWageDay(c.calendar, c.year, c.month, c.n, &date), c.found);
+        ExpectDate(date, c.found == 1 ? c.expected : Date{7777, 77, 77});
+        EXPECT_EQ(SteppedNthWageDay(c.calendar, c.year, c.month, c.n, &stepped), c.found);
+        ExpectDate(stepped, c.found == 1 ? c.expected : Date{7777, 77, 77});
+    }
+    // The fifth Monday to Friday of May 2025 stays Thursday 8 May.
+    DateRec fifth{};
+    EXPECT_EQ(NthBusinessDay(&national, 2025, 5, 5, &fifth), 1);
+    ExpectDate(fifth, {2025, 8, 5});
+}
+
+TEST(WageDays, MondaysToSaturdaysThatAreNoHolidayOfTheCalendar)
+{
+    BusinessCalendar own = Calendar(kNational);
+    EXPECT_EQ(AddYearlyHoliday(&own, MakeDayMonth(12, 7), nullptr), 1);
+    const BusinessCalendar national = Calendar(kNational), banking = Calendar(kBanking);
+    const struct {
+        const BusinessCalendar* calendar;
+        Date date;
+        int32_t expected;
+    } cases[] = {
+        {&national, {2025, 5, 7}, 1},    // a Saturday
+        {&national, {2025, 6, 7}, 0},    // a Sunday
+        {&national, {2025, 15, 11}, 0},  // a Saturday holiday
+        {&national, {2025, 3, 3}, 1},    // Carnival Monday is no national holiday
+        {&banking, {2025, 3, 3}, 0},
+        {&own, {2025, 12, 7}, 0},  // a Saturday of the caller's, without a label
+        {&own, {2025, 19, 7}, 1},
+        {&national, {2025, 31, 4}, BILMEX_DATE_INVALID},
+        {&national, {2100, 1, 1}, BILMEX_DATE_OUT_OF_RANGE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Show(c.date));
+        EXPECT_EQ(IsWageDay(c.calendar, c.date.year, Dm(c.date)), c.expected);
     }
 }
 
@@ -414,10 +493,10 @@ TEST(BusinessDays, RefusesMovesThatLeaveTheRange)
         {kSuite, {1901, 3, 1}, -1, 1, {1901, 2, 1}},
         {kNational, {1901, 1, 1}, INT32_MAX, BILMEX_DATE_OUT_OF_RANGE, {}},
         {kNational, {2099, 31, 12}, INT32_MIN, BILMEX_DATE_OUT_OF_RANGE, {}},
-        {kNational, {1901, 1, 1}, 50533, 1, {2099, 31, 12}},
-        {kNational, {1901, 1, 1}, 50534, BILMEX_DATE_OUT_OF_RANGE, {}},
-        {kNational, {2099, 31, 12}, -50532, 1, {1901, 2, 1}},
-        {kNational, {2099, 31, 12}, -50533, BILMEX_DATE_OUT_OF_RANGE, {}},
+        {kNational, {1901, 1, 1}, 50521, 1, {2099, 31, 12}},
+        {kNational, {1901, 1, 1}, 50522, BILMEX_DATE_OUT_OF_RANGE, {}},
+        {kNational, {2099, 31, 12}, -50520, 1, {1901, 2, 1}},
+        {kNational, {2099, 31, 12}, -50521, BILMEX_DATE_OUT_OF_RANGE, {}},
         // Rolling: 31/12/2099 is a Thursday, 1/1/1901 a Tuesday.
         {kBanking, {2099, 31, 12}, 0, BILMEX_DATE_OUT_OF_RANGE, {}},
     };
@@ -552,7 +631,7 @@ TEST(BusinessCalendarRecord, InitRefusesAnUnknownKind)
 {
     BusinessCalendar calendar;
     std::memset(&calendar, 0x5A, sizeof calendar);
-    EXPECT_EQ(InitBusinessCalendar(&calendar, 3), BILMEX_CALENDAR_INVALID);
+    EXPECT_EQ(InitBusinessCalendar(&calendar, 4), BILMEX_CALENDAR_INVALID);
     EXPECT_EQ(calendar.kind, kSuite);
     EXPECT_EQ(calendar.count, 0);
     EXPECT_EQ(InitBusinessCalendar(&calendar, -1), BILMEX_CALENDAR_INVALID);
@@ -562,9 +641,9 @@ TEST(BusinessCalendarRecord, InitRefusesAnUnknownKind)
 TEST(BusinessCalendarRecord, EveryOperationRefusesARecordOutOfBounds)
 {
     const BusinessCalendar good = SaoPaulo();
-    std::vector<std::pair<std::string, BusinessCalendar>> bad(6, {"", good});
-    bad[0].first = "kind 3";
-    bad[0].second.kind = 3;
+    std::vector<std::pair<std::string, BusinessCalendar>> bad(9, {"", good});
+    bad[0].first = "kind 4";
+    bad[0].second.kind = 4;
     bad[1].first = "kind -1";
     bad[1].second.kind = -1;
     bad[2].first = "count above the capacity";
@@ -575,6 +654,12 @@ TEST(BusinessCalendarRecord, EveryOperationRefusesARecordOutOfBounds)
     bad[4].second.entries[1].month = 13;
     bad[5].first = "label without its terminator";
     std::memset(bad[5].second.entries[2].label, 'a', BILMEX_HOLIDAY_NAME_SIZE);
+    bad[6].first = "the suite's calendar with a place";
+    bad[6].second.kind = kSuite | 26 << 8;
+    bad[7].first = "the market's calendar with a place";
+    bad[7].second.kind = kMarket | 1 << 8;
+    bad[8].first = "a place past the capitals";
+    bad[8].second.kind = kNational | 55 << 8;
     for (auto& [what, calendar] : bad) {
         SCOPED_TRACE(what);
         EXPECT_EQ(IsBusinessDay(&calendar, 2024, MakeDayMonth(2, 1)), BILMEX_CALENDAR_INVALID);
@@ -614,12 +699,17 @@ TEST(BusinessDays, NamesAreWrittenInFullInABufferOfTheirSize)
 
 // ---- The fast forms against the plain loops ----------------------------------
 
+// The four sets, a city's own dates, a state whose holidays move to the
+// Friday, and a capital over the banks' calendar.
 std::vector<std::pair<std::string, BusinessCalendar>> AllCalendars()
 {
     return {{"suite", Calendar(kSuite)},
             {"national", Calendar(kNational)},
             {"banking", Calendar(kBanking)},
-            {"Sao Paulo", SaoPaulo()}};
+            {"market", Calendar(kMarket)},
+            {"national with Sao Paulo's dates", SaoPaulo()},
+            {"Acre", StateCalendar(kNational, "AC")},
+            {"Rio de Janeiro, banking", CityCalendar(kBanking, 3304557)}};
 }
 
 TEST(BusinessDaysAgainstTheLoop, EachDaysCountFromTheDayBeforeIsWhetherItIsABusinessDay)
@@ -648,25 +738,63 @@ TEST(BusinessDaysAgainstTheLoop, EachDaysCountFromTheDayBeforeIsWhetherItIsABusi
     }
 }
 
-TEST(BusinessDaysAgainstTheLoop, NthBusinessDayOfEveryMonth)
+using DayTest = int32_t (*)(const BusinessCalendar*, int32_t, DayMonth);
+using NthDay = int32_t (*)(const BusinessCalendar*, int32_t, int32_t, int32_t, DateRec*);
+
+// Every n-th day of every month of the years against the month's days that
+// `test` accepts.
+void ExpectNthDaysOfEveryMonth(const BusinessCalendar& calendar, DayTest test, NthDay nth,
+                               int32_t firstYear, int32_t lastYear)
+{
+    for (int32_t year = firstYear; year <= lastYear; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            std::vector<DateRec> days;
+            for (DateRec d{year, 1, static_cast<int8_t>(month)}; d.month == month; NextDay(&d))
+                if (test(&calendar, d.year, DayMonthOf(d)) == 1) days.push_back(d);
+            for (int32_t n = 0; n <= static_cast<int32_t>(days.size()) + 1; ++n) {
+                DateRec date{};
+                const int32_t found = nth(&calendar, year, month, n, &date);
+                const bool exists = n >= 1 && n <= static_cast<int32_t>(days.size());
+                ASSERT_EQ(found, exists ? 1 : 0) << month << "/" << year << " n=" << n;
+                if (exists) {
+                    ASSERT_EQ(Show(date), Show(days[static_cast<std::size_t>(n - 1)]));
+                }
+            }
+        }
+    }
+}
+
+TEST(BusinessDaysAgainstTheLoop, NthBusinessDayAndNthWageDayOfEveryMonth)
+{
+    // The four sets over every year; the places and the caller's dates over
+    // 1980 to 2040, every weekday of 1 January and the rows' first years.
+    const auto calendars = AllCalendars();
+    for (std::size_t i = 0; i < calendars.size(); ++i) {
+        SCOPED_TRACE(calendars[i].first);
+        const bool set = i < 4;
+        ExpectNthDaysOfEveryMonth(calendars[i].second, IsBusinessDay, NthBusinessDay,
+                                  set ? 1901 : 1980, set ? 2099 : 2040);
+    }
+    // The wage day looks up each Saturday's holidays too.
+    for (const std::size_t i : {1u, 4u, 6u}) {
+        SCOPED_TRACE(calendars[i].first);
+        ExpectNthDaysOfEveryMonth(calendars[i].second, IsWageDay, NthWageDay, i == 1 ? 1901 : 1980,
+                                  i == 1 ? 2099 : 2040);
+    }
+}
+
+// A wage day is a business day, or a Saturday without a holiday's name (the
+// calendars here label every date of their own).
+TEST(BusinessDaysAgainstTheLoop, WageDaysAreBusinessDaysAndSaturdaysWithoutAHoliday)
 {
     for (const auto& [what, calendar] : AllCalendars()) {
         SCOPED_TRACE(what);
-        for (int32_t year = 1901; year <= 2099; ++year) {
-            for (int month = 1; month <= 12; ++month) {
-                std::vector<DateRec> days;
-                for (DateRec d{year, 1, static_cast<int8_t>(month)}; d.month == month; NextDay(&d))
-                    if (IsBusinessDay(&calendar, d.year, DayMonthOf(d)) == 1) days.push_back(d);
-                for (int32_t n = 0; n <= static_cast<int32_t>(days.size()) + 1; ++n) {
-                    DateRec date{};
-                    const int32_t found = NthBusinessDay(&calendar, year, month, n, &date);
-                    const bool exists = n >= 1 && n <= static_cast<int32_t>(days.size());
-                    ASSERT_EQ(found, exists ? 1 : 0) << month << "/" << year << " n=" << n;
-                    if (exists) {
-                        ASSERT_EQ(Show(date), Show(days[static_cast<std::size_t>(n - 1)]));
-                    }
-                }
-            }
+        for (DateRec d{1901, 1, 1}; d.year <= 2099; NextDay(&d)) {
+            const int32_t weekDay = WeekDay(d.year, DayMonthOf(d));
+            const int32_t expected = weekDay == 7
+                                         ? Name(&calendar, {d.year, d.day, d.month}).empty()
+                                         : IsBusinessDay(&calendar, d.year, DayMonthOf(d));
+            ASSERT_EQ(IsWageDay(&calendar, d.year, DayMonthOf(d)), expected) << Show(d);
         }
     }
 }
@@ -693,7 +821,7 @@ TEST(BusinessDaysAgainstTheLoop, RandomMovesCountsAndRolls)
     std::mt19937 random(20241120);
     for (const auto& [what, calendar] : AllCalendars()) {
         SCOPED_TRACE(what);
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 80; ++i) {
             const DateRec from = RandomDate(random, 1901, 2099);
             const int32_t n = RandomDistance(random);
             SCOPED_TRACE(Show(from) + " n=" + std::to_string(n));

@@ -1,6 +1,9 @@
 // Dates written as {year, day, month} in the case tables of the calendar
-// tests, and their conversions to the library's records.
+// tests, their conversions to the library's records, and the calendars of
+// a state and of a capital those tests build.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -32,6 +35,22 @@ inline std::string Show(const Date& d)
 inline std::string Show(const DateRec& d)
 {
     return Show(Date{d.year, d.day, d.month});
+}
+
+// A state's (by its code) or a capital's (by its IBGE code) calendar over
+// the national holidays or the banks'.
+inline BusinessCalendar StateCalendar(int32_t kind, const char* code)
+{
+    BusinessCalendar calendar;
+    EXPECT_EQ(InitStateCalendar(&calendar, kind, code), 1) << code;
+    return calendar;
+}
+
+inline BusinessCalendar CityCalendar(int32_t kind, int32_t ibge)
+{
+    BusinessCalendar calendar;
+    EXPECT_EQ(InitCityCalendar(&calendar, kind, ibge), 1) << ibge;
+    return calendar;
 }
 
 }  // namespace testing_dates

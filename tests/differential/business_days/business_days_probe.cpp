@@ -1,11 +1,15 @@
 // Answers business-day questions on standard input, one a line, with the
 // library's operations, for the scripts that hold them against outside
-// calendars. Calendars: suite, national, banking. Questions and answers:
+// calendars. Calendars: suite, national, banking, market; a state by its
+// code (SP) or a capital by its IBGE code (3550308), over the national
+// calendar, or over the banks' with "/banking" (SP/banking). Questions and
+// answers:
 //   days CAL                       199 lines "YEAR FLAGS", one 0/1 per day
 //   add CAL Y M D N                "Y M D", or "error CODE"
 //   after CAL Y M D / before CAL Y M D   the same
 //   count CAL Y1 M1 D1 Y2 M2 D2    the count, or "error CODE"
 //   nth CAL Y M N                  "Y M D", "none", or "error CODE"
+//   wage CAL Y M N                 the n-th wage day, the same
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -20,11 +24,19 @@ bool ReadCalendar(std::istream& in, BusinessCalendar& calendar)
 {
     std::string name;
     in >> name;
-    const int32_t kind = name == "suite"      ? BILMEX_CALENDAR_SUITE
-                         : name == "national" ? BILMEX_CALENDAR_NATIONAL
-                         : name == "banking"  ? BILMEX_CALENDAR_BANKING
-                                              : -1;
-    return InitBusinessCalendar(&calendar, kind) == 1;
+    if (name == "suite") return InitBusinessCalendar(&calendar, BILMEX_CALENDAR_SUITE) == 1;
+    if (name == "national") return InitBusinessCalendar(&calendar, BILMEX_CALENDAR_NATIONAL) == 1;
+    if (name == "banking") return InitBusinessCalendar(&calendar, BILMEX_CALENDAR_BANKING) == 1;
+    if (name == "market") return InitBusinessCalendar(&calendar, BILMEX_CALENDAR_MARKET) == 1;
+    const std::size_t slash = name.find('/');
+    const std::string place = name.substr(0, slash);
+    const std::string over = slash == std::string::npos ? "" : name.substr(slash + 1);
+    const int32_t kind = over.empty()        ? BILMEX_CALENDAR_NATIONAL
+                         : over == "banking" ? BILMEX_CALENDAR_BANKING
+                                             : -1;
+    if (!place.empty() && place[0] >= '0' && place[0] <= '9')
+        return InitCityCalendar(&calendar, kind, std::stoi(place)) == 1;
+    return InitStateCalendar(&calendar, kind, place.c_str()) == 1;
 }
 
 bool ReadDate(std::istream& in, DateRec& date)
@@ -64,10 +76,12 @@ std::string Answer(const std::string& line)
         PrintDays(calendar);
         return "";
     }
-    if (question == "nth") {
+    if (question == "nth" || question == "wage") {
         int32_t year = 0, month = 0, n = 0;
         if (!(in >> year >> month >> n)) return "bad question";
-        return Show(NthBusinessDay(&calendar, year, month, n, &date), date);
+        return Show(question == "nth" ? NthBusinessDay(&calendar, year, month, n, &date)
+                                      : NthWageDay(&calendar, year, month, n, &date),
+                    date);
     }
     if (!ReadDate(in, date)) return "bad question";
     if (question == "after") return Show(BusinessDayOnOrAfter(&calendar, &date), date);
