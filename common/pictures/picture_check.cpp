@@ -155,6 +155,25 @@ std::size_t EndOfEntropyData(Bytes file, std::size_t at)
     }
 }
 
+// What a segment after its length tells: the frame (one only: the
+// hierarchical mode's several frames no decoder here reads), a restart
+// interval (4 bytes) or a scan of the frame's components. A progressive
+// frame counts its scans, a sequential one the components its scans code.
+PictureFault ReadJpegSegment(std::uint8_t marker, Bytes payload, JpegFrame& frame,
+                             std::size_t& scans)
+{
+    const bool framed = frame.components != 0;
+    if (IsFrameMarker(marker))
+        return framed ? PictureFault::kMalformed : ReadJpegFrame(payload, marker, frame);
+    if (marker == kJpegDri && payload.size() != 2) return PictureFault::kMalformed;
+    if (marker != kJpegSos) return PictureFault::kNone;
+    if (!IsScanOfFrame(payload, frame)) return PictureFault::kMalformed;
+    scans += frame.progressive ? std::size_t{1} : std::size_t{payload[0]};
+    if (scans > (frame.progressive ? kMaxJpegScans : frame.components))
+        return PictureFault::kTooManyParts;
+    return PictureFault::kNone;
+}
+
 // Libjpeg, the decoder behind Windows' JPEG codec under Wine, keeps the
 // whole picture at 1, 3 or 4 bytes a pixel (grey, colour, CMYK) before it
 // is converted into the bitmap; the coefficients of a progressive picture
@@ -201,25 +220,11 @@ PictureCheck CheckJpeg(Bytes file)
         const std::uint32_t length = Be16(file, at);
         if (length < 2) return Refused(jpeg, PictureFault::kMalformed);
         if (!Fits(file, at, length)) return Refused(jpeg, PictureFault::kTruncated);
-        const Bytes payload = file.subspan(at + 2, length - 2);
+        const PictureFault fault =
+            ReadJpegSegment(marker, file.subspan(at + 2, length - 2), frame, scans);
+        if (fault != PictureFault::kNone) return Refused(jpeg, fault);
         at += length;
-        if (IsFrameMarker(marker)) {
-            // One frame: the hierarchical mode's several frames no decoder
-            // here reads.
-            if (framed) return Refused(jpeg, PictureFault::kMalformed);
-            const PictureFault fault = ReadJpegFrame(payload, marker, frame);
-            if (fault != PictureFault::kNone) return Refused(jpeg, fault);
-        } else if (marker == kJpegDri && length != 4) {
-            return Refused(jpeg, PictureFault::kMalformed);
-        } else if (marker == kJpegSos) {
-            if (!IsScanOfFrame(payload, frame)) return Refused(jpeg, PictureFault::kMalformed);
-            // A progressive frame counts its scans, a sequential one the
-            // components its scans code.
-            scans += frame.progressive ? std::size_t{1} : std::size_t{payload[0]};
-            if (scans > (frame.progressive ? kMaxJpegScans : frame.components))
-                return Refused(jpeg, PictureFault::kTooManyParts);
-            at = EndOfEntropyData(file, at);
-        }
+        if (marker == kJpegSos) at = EndOfEntropyData(file, at);
     }
     return Loaded(jpeg, frame.width, frame.height, JpegLoadBytes(file, frame));
 }

@@ -24,11 +24,11 @@ inline constexpr std::uint64_t kMaxLoadBytes = std::uint64_t{512} << 20;
 inline constexpr std::uint64_t kMaxPictureFileBytes = kMaxLoadBytes;
 
 // Structures whose decoding work grows without adding pixels. Every scan of
-// a progressive JPEG passes over all the coefficients of its components:
-// libjpeg's own scripts write 6 scans for grey, 10 for colour and 18 for
-// four components, and 64 leaves room for other encoders' scripts. A
-// sequential frame codes each component in one scan (ITU-T T.81, B.2.3), so
-// its scans code no more components than it has. GIF decoders keep a record for
+// a progressive JPEG passes over all the coefficients of the components it
+// codes: libjpeg's own scripts write 6 scans for grey, 10 for colour and 18
+// for four components, and 64 leave room for other encoders' scripts. A
+// sequential frame codes each component in one scan (ITU-T T.81), so its
+// scans code no more components than it has. GIF decoders keep a record of
 // every image and every extension block they read: 4096 images, each with
 // its graphic control block and as many other blocks again.
 inline constexpr std::uint32_t kMaxJpegScans = 64;
