@@ -69,9 +69,8 @@ HBITMAP DibSectionOfBitmap(std::span<const std::uint8_t> file)
     if (!ReadDibForm(file, form)) return nullptr;
     const SectionInfo section = InfoOf(form.section, form.infoSize);
     void* bits = nullptr;
-    GdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr,
-                                               reinterpret_cast<const BITMAPINFO*>(&section),
-                                               DIB_RGB_COLORS, &bits, nullptr, 0));
+    GdiObject<HBITMAP> bitmap(CreateDIBSection(
+        nullptr, reinterpret_cast<const BITMAPINFO*>(&section), DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || !bits) return nullptr;
     if (form.runLengthCoded) {
         const SectionInfo coded = InfoOf(form.runLength, form.infoSize);
