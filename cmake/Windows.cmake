@@ -68,8 +68,10 @@ foreach(source IN LISTS BILMEX_WINE_TESTS)
   set_tests_properties(wine.${stem} PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT 600)
 endforeach()
 
-# The pictures the picture tests load, made at build time.
+# What the picture tests share; the picture test loads the large photo that
+# is made at test time.
 add_subdirectory(tests/pictures)
+set_property(TEST wine.pictures APPEND PROPERTY FIXTURES_REQUIRED large_photo)
 
 # The demo program of the suite and the installable package.
 add_subdirectory(demo)

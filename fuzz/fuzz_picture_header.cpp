@@ -1,8 +1,10 @@
 // The picture file check over any bytes: it reads nothing outside the file
 // (AddressSanitizer sees the input's exact size), an accepted file is of the
-// format its signature names with a size inside the pixel budget, more bytes
-// after an accepted file never make it refused, and an accepted bitmap's
-// pixel data, reckoned plainly from its headers, lies in the file.
+// format its signature names with a size inside the pixel budget and a load
+// inside the memory budget, the format's own end and more bytes after an
+// accepted file never make it refused, and an accepted bitmap's pixel data,
+// reckoned plainly from its headers, lies in the file and is what its DIB
+// section is made of.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -66,29 +68,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                Describe(check));
     FUZZ_CHECK(check.width > 0 && check.height > 0, Describe(check));
     FUZZ_CHECK(WithinPixelBudget(check.width, check.height), Describe(check));
+    FUZZ_CHECK(check.loadBytes >= size && check.loadBytes <= kMaxLoadBytes, Describe(check));
 
-    // A trailer and more bytes after an accepted file change nothing.
+    // The end of the image (a JPEG's EOI, a GIF's trailer) and more bytes
+    // after an accepted file change nothing.
     std::vector<std::uint8_t> longer(file.begin(), file.end());
-    longer.insert(longer.end(), {0x3B, 0xFF, 0xD9, 0x00, 0xFF});
+    if (check.format == PictureFormat::kJpeg) longer.insert(longer.end(), {0xFF, 0xD9});
+    if (check.format == PictureFormat::kGif) longer.push_back(0x3B);
+    longer.insert(longer.end(), {0x12, 0xFF, 0xDA, 0x00, 0x2C});
     const PictureCheck again = CheckPictureFile(longer);
     FUZZ_CHECK(again.accepted() && again.width == check.width && again.height == check.height,
                Describe(check) + " became " + Describe(again) + " for " + fuzz::Show(text));
 
-    if (check.format == PictureFormat::kBitmap)
+    // A bitmap's DIB section: the file's own size and depth, its pixel data
+    // to the end the headers give.
+    DibForm form;
+    const bool bitmap = check.format == PictureFormat::kBitmap;
+    FUZZ_CHECK(ReadDibForm(file, form) == bitmap, Describe(check));
+    if (bitmap) {
+        const auto height = static_cast<std::int32_t>(Le(form.section, 8, 4));
         FUZZ_CHECK(BitmapDataEnd(file) <= size, "data to " + std::to_string(BitmapDataEnd(file)) +
                                                     " of " + std::to_string(size) +
                                                     " bytes: " + fuzz::Show(text));
-
-    // A core-header bitmap's info form has the file's own size, depth and
-    // rows, the rows to the data's end.
-    CoreAsInfo form;
-    const bool core = check.format == PictureFormat::kBitmap && Le(file, 14, 4) == 12;
-    FUZZ_CHECK(ReadCoreAsInfo(file, form) == core, Describe(check));
-    if (core)
-        FUZZ_CHECK(Le(form.header, 4, 4) == check.width && Le(form.header, 8, 4) == check.height &&
-                       Le(form.header, 14, 2) == Le(file, 24, 2) &&
-                       form.rows.data() == data + Le(file, 10, 4) &&
-                       form.rows.data() + form.rows.size() == data + BitmapDataEnd(file),
+        FUZZ_CHECK(Le(form.section, 4, 4) == check.width &&
+                       static_cast<std::uint32_t>(height < 0 ? -height : height) == check.height &&
+                       form.infoSize <= form.section.size() &&
+                       form.pixels.data() + form.pixels.size() == data + BitmapDataEnd(file),
                    Describe(check) + ": " + fuzz::Show(text));
+    }
     return 0;
 }

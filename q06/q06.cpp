@@ -1,10 +1,13 @@
 // Q06.dll: the suite's external picture library. Its one export,
-// _LoadImage2, reads a JPEG, GIF or device-independent bitmap file, checks
-// its bytes (the format by its signature, the declared dimensions against
-// the pixel budget, the declared data against the file's size), and only
-// then decodes those same bytes with the Windows Imaging Component's decoder
-// for that format into a 32-bit DIB section that belongs to the caller and
-// outlives the library.
+// _LoadImage2, reads a JPEG, GIF or device-independent bitmap file once into
+// memory of its own, checks those bytes (the format by its signature, the
+// declared dimensions against the pixel budget, the declared data against
+// the file's size, the scans and blocks against their limits, the memory of
+// the load), and only then makes a bitmap of those same bytes: a bitmap file
+// directly into its DIB section, a JPEG or GIF through the Windows Imaging
+// Component's decoder for that format, converted a strip of rows at a time
+// into a 32-bit DIB section. The bitmap belongs to the caller and outlives
+// the library.
 //
 // The library is loaded and unloaded for every picture, so it must leave
 // nothing behind: it is built without C++ exceptions and run-time type
@@ -17,48 +20,14 @@
 #include <cstdint>
 #include <span>
 
-#include "common/pictures/detail/mapped_file.h"
+#include "common/detail/gdi.h"
+#include "common/detail/owners.h"
+#include "common/pictures/detail/picture_bytes.h"
 #include "common/pictures/detail/picture_check.h"
 
 namespace {
 
-// Releases a COM interface pointer when it goes.
-template <typename Interface>
-class ComPtr {
-  public:
-    ComPtr() = default;
-    ComPtr(const ComPtr&) = delete;
-    ComPtr& operator=(const ComPtr&) = delete;
-    ~ComPtr()
-    {
-        if (pointer_) pointer_->Release();
-    }
-    Interface** out() { return &pointer_; }
-    Interface* operator->() const { return pointer_; }
-    Interface* get() const { return pointer_; }
-
-  private:
-    Interface* pointer_ = nullptr;
-};
-
-// The component runtime on this thread for the length of one call; a thread
-// already in another apartment model keeps its own and is used as it is.
-class ComScope {
-  public:
-    ComScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-    ~ComScope()
-    {
-        if (SUCCEEDED(result_)) CoUninitialize();
-    }
-    bool usable() const { return SUCCEEDED(result_) || result_ == RPC_E_CHANGED_MODE; }
-
-  private:
-    HRESULT result_;
-};
-
-using bilmex::detail::PictureFormat;
+using namespace bilmex::detail;
 
 // The system's decoder of each format, chosen by the file's signature: no
 // other decoder the system may have gets to read the file.
@@ -70,21 +39,29 @@ const CLSID* DecoderOf(PictureFormat format)
         case PictureFormat::kGif:
             return &CLSID_WICGifDecoder;
         case PictureFormat::kBitmap:
-            return &CLSID_WICBmpDecoder;
         case PictureFormat::kUnknown:
             break;
     }
     return nullptr;
 }
 
-// A top-down 32-bit DIB section of the frame's size with its pixels.
-HBITMAP CopyToDibSection(IWICBitmapSource* source)
+// Rows converted at a time: about 1 MiB of the bitmap, so that the format
+// converter's own buffer stays that small whatever the picture's size.
+UINT StripRows(UINT width)
+{
+    const UINT rows = (UINT{1} << 20) / (width * 4);
+    return rows > 0 ? rows : 1;
+}
+
+// A top-down 32-bit DIB section of the frame's size with its pixels, filled
+// strip by strip straight from the converter.
+HBITMAP CopyToDibSection(IWICBitmapSource* source, const PictureCheck& check)
 {
     UINT width = 0;
     UINT height = 0;
-    if (FAILED(source->GetSize(&width, &height)) || width == 0 || height == 0) return nullptr;
-    // Checked again on what the decoder found, before any pixel is made.
-    if (!bilmex::detail::WithinPixelBudget(width, height)) return nullptr;
+    if (FAILED(source->GetSize(&width, &height))) return nullptr;
+    // The memory of the load was reckoned on the checked size.
+    if (width != check.width || height != check.height) return nullptr;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = static_cast<LONG>(width);
@@ -93,43 +70,50 @@ HBITMAP CopyToDibSection(IWICBitmapSource* source)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap) return nullptr;
+    GdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || !bits) return nullptr;
     const UINT stride = width * 4;
-    if (FAILED(source->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)))) {
-        DeleteObject(bitmap);
-        return nullptr;
+    const UINT strip = StripRows(width);
+    auto* rows = static_cast<BYTE*>(bits);
+    for (UINT top = 0; top < height; top += strip) {
+        const UINT count = height - top < strip ? height - top : strip;
+        const WICRect rect{0, static_cast<INT>(top), static_cast<INT>(width),
+                           static_cast<INT>(count)};
+        if (FAILED(source->CopyPixels(&rect, stride, stride * count,
+                                      rows + static_cast<std::size_t>(top) * stride)))
+            return nullptr;
     }
-    return bitmap;
+    return bitmap.release();
 }
 
-HBITMAP Decode(std::span<const std::uint8_t> file, const CLSID& decoderClass)
+HBITMAP Decode(std::span<const std::uint8_t> file, const CLSID& decoderClass,
+               const PictureCheck& check)
 {
     ComPtr<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IWICImagingFactory, reinterpret_cast<void**>(factory.out()))))
+                                IID_IWICImagingFactory, factory.put_void())))
         return nullptr;
-    // The decoder reads the checked bytes themselves; it never writes to a
-    // stream it decodes, so the read-only view is handed over as it is.
+    // The decoder reads the checked bytes themselves, from read-only pages:
+    // it never writes to a stream it decodes.
     ComPtr<IWICStream> stream;
-    if (FAILED(factory->CreateStream(stream.out()))) return nullptr;
+    if (FAILED(factory->CreateStream(stream.put()))) return nullptr;
     if (FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(file.data()),
                                             static_cast<DWORD>(file.size()))))
         return nullptr;
     ComPtr<IWICBitmapDecoder> decoder;
     if (FAILED(CoCreateInstance(decoderClass, nullptr, CLSCTX_INPROC_SERVER, IID_IWICBitmapDecoder,
-                                reinterpret_cast<void**>(decoder.out()))))
+                                decoder.put_void())))
         return nullptr;
     if (FAILED(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand))) return nullptr;
     ComPtr<IWICBitmapFrameDecode> frame;
-    if (FAILED(decoder->GetFrame(0, frame.out()))) return nullptr;
+    if (FAILED(decoder->GetFrame(0, frame.put()))) return nullptr;
     ComPtr<IWICFormatConverter> converter;
-    if (FAILED(factory->CreateFormatConverter(converter.out()))) return nullptr;
+    if (FAILED(factory->CreateFormatConverter(converter.put()))) return nullptr;
     if (FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR,
                                      WICBitmapDitherTypeNone, nullptr, 0.0,
                                      WICBitmapPaletteTypeCustom)))
         return nullptr;
-    return CopyToDibSection(converter.get());
+    return CopyToDibSection(converter.get(), check);
 }
 
 }  // namespace
@@ -140,12 +124,14 @@ extern "C" HBITMAP __cdecl Q06LoadImage2(HWND window, const char* name)
 {
     (void)window;
     if (!name) return nullptr;
-    const bilmex::detail::MappedFile file(name);
+    const PictureBytes file(name);
     if (!file) return nullptr;
-    const auto check = bilmex::detail::CheckPictureFile(file.bytes());
+    const PictureCheck check = CheckPictureFile(file.bytes());
+    if (!check.accepted()) return nullptr;
+    if (check.format == PictureFormat::kBitmap) return DibSectionOfBitmap(file.bytes());
     const CLSID* decoderClass = DecoderOf(check.format);
-    if (!check.accepted() || !decoderClass) return nullptr;
-    ComScope com;
+    if (!decoderClass) return nullptr;
+    const ComRuntime com;
     if (!com.usable()) return nullptr;
-    return Decode(file.bytes(), *decoderClass);
+    return Decode(file.bytes(), *decoderClass, check);
 }

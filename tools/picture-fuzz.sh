@@ -15,7 +15,7 @@ cd "$root"
 arch=${ARCH:-win64}
 build=$root/build/$arch
 cmake --preset "$arch" >/dev/null
-cmake --build --preset "$arch" --target picture_fuzz_test q06 test_pictures
+cmake --build --preset "$arch" --target picture_fuzz_test q06
 bash tests/wine/make-prefix.sh "$build/wine/fuzz-template" "$arch"
 exec bash tests/wine/run-in-prefix.sh "$build/wine/fuzz-template" "$arch" picture_fuzz_on_demand \
   "$build/picture_fuzz_test.exe" "$@"

@@ -1,8 +1,9 @@
-// The picture file check: JPEG markers, GIF blocks and BMP headers read with
-// bounds on every access, before any decoder is given the file. The formats
-// are those of ITU-T T.81 (JPEG), the GIF89a specification and the Windows
-// bitmap file headers (BITMAPFILEHEADER, BITMAPCOREHEADER, BITMAPINFOHEADER
-// and its V4 and V5 extensions).
+// The picture file check: JPEG markers and scans, GIF blocks and BMP headers
+// read with bounds on every access, before any decoder is given the file.
+// The formats are those of ITU-T T.81 (JPEG), the GIF89a specification and
+// the Windows bitmap file headers (BITMAPFILEHEADER, BITMAPCOREHEADER,
+// BITMAPINFOHEADER and its V4 and V5 extensions).
+#include <algorithm>
 #include <cstddef>
 
 #include "common/pictures/detail/picture_check.h"
@@ -36,8 +37,21 @@ std::uint32_t Le32(Bytes file, std::size_t at)
 
 constexpr PictureCheck Refused(PictureFormat format, PictureFault fault)
 {
-    return {format, fault, 0, 0};
+    return {format, fault, 0, 0, 0};
 }
+
+// An accepted picture whose load holds `loadBytes`: refused when that passes
+// the memory a load may hold.
+constexpr PictureCheck Loaded(PictureFormat format, std::uint32_t width, std::uint32_t height,
+                              std::uint64_t loadBytes)
+{
+    if (loadBytes > kMaxLoadBytes) return Refused(format, PictureFault::kOverBudget);
+    return {format, PictureFault::kNone, width, height, loadBytes};
+}
+
+// What Q06.dll's decoders make of a picture: a DIB section of 32 bits a
+// pixel.
+constexpr std::uint64_t kBitmapBytesPerPixel = 4;
 
 // ---- JPEG --------------------------------------------------------------
 
@@ -45,6 +59,7 @@ constexpr std::uint8_t kJpegTem = 0x01;
 constexpr std::uint8_t kJpegSoi = 0xD8;
 constexpr std::uint8_t kJpegEoi = 0xD9;
 constexpr std::uint8_t kJpegSos = 0xDA;
+constexpr std::uint8_t kJpegDri = 0xDD;
 
 // SOF0 to SOF15 without DHT (C4), JPG (C8) and DAC (CC).
 bool IsFrameMarker(std::uint8_t marker)
@@ -52,61 +67,166 @@ bool IsFrameMarker(std::uint8_t marker)
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+// SOF2, SOF6, SOF10 and SOF14: the progressive frames.
+bool IsProgressiveFrame(std::uint8_t marker)
+{
+    return (marker & 0x03) == 0x02;
+}
+
 // Markers that stand alone, without a length: TEM and RST0 to RST7.
+bool IsRestartMarker(std::uint8_t marker)
+{
+    return marker >= 0xD0 && marker <= 0xD7;
+}
+
 bool IsStandaloneMarker(std::uint8_t marker)
 {
-    return marker == kJpegTem || (marker >= 0xD0 && marker <= 0xD7);
+    return marker == kJpegTem || IsRestartMarker(marker);
 }
+
+struct JpegFrame {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::size_t components = 0;  // 0 until the frame header is read
+    std::array<std::uint8_t, 4> ids{};
+    bool progressive = false;
+};
 
 // The frame header after its length: precision, height, width, the number
 // of components and three bytes for each (identifier, sampling, table).
-PictureCheck CheckJpegFrame(Bytes frame)
+PictureFault ReadJpegFrame(Bytes header, std::uint8_t marker, JpegFrame& frame)
 {
-    constexpr PictureFormat jpeg = PictureFormat::kJpeg;
-    if (frame.size() < 6) return Refused(jpeg, PictureFault::kMalformed);
-    const std::uint32_t height = Be16(frame, 1);
-    const std::uint32_t width = Be16(frame, 3);
-    const std::size_t components = frame[5];
-    if (components < 1 || components > 4 || frame.size() != 6 + 3 * components)
-        return Refused(jpeg, PictureFault::kMalformed);
+    if (header.size() < 6) return PictureFault::kMalformed;
+    const std::uint32_t height = Be16(header, 1);
+    const std::uint32_t width = Be16(header, 3);
+    const std::size_t components = header[5];
+    if (components < 1 || components > 4 || header.size() != 6 + 3 * components)
+        return PictureFault::kMalformed;
     for (std::size_t c = 0; c < components; ++c) {
-        const std::uint8_t sampling = frame[6 + 3 * c + 1];
+        const std::uint8_t sampling = header[6 + 3 * c + 1];
         const int horizontal = sampling >> 4;
         const int vertical = sampling & 0x0F;
         if (horizontal < 1 || horizontal > 4 || vertical < 1 || vertical > 4)
-            return Refused(jpeg, PictureFault::kMalformed);
+            return PictureFault::kMalformed;
+        frame.ids[c] = header[6 + 3 * c];
     }
     // A height of 0 leaves it to a later DNL marker, which decoders refuse.
-    if (width == 0 || height == 0) return Refused(jpeg, PictureFault::kMalformed);
-    if (!WithinPixelBudget(width, height)) return Refused(jpeg, PictureFault::kOverBudget);
-    return {jpeg, PictureFault::kNone, width, height};
+    if (width == 0 || height == 0) return PictureFault::kMalformed;
+    if (!WithinPixelBudget(width, height)) return PictureFault::kOverBudget;
+    frame.width = width;
+    frame.height = height;
+    frame.components = components;
+    frame.progressive = IsProgressiveFrame(marker);
+    return PictureFault::kNone;
 }
 
-// From the start of image to the first frame header. Between segments only
-// a marker may come (with fill bytes FF before it): a decoder that skipped
-// other bytes could find a frame header that this walk never saw.
+// The scan header after its length: the number of components, a selector
+// and table byte for each, then the spectral selection and the successive
+// approximation. Every component it names is one of the frame's.
+bool IsScanOfFrame(Bytes header, const JpegFrame& frame)
+{
+    if (header.empty()) return false;
+    const std::size_t components = header[0];
+    if (components < 1 || components > 4 || header.size() != 1 + 2 * components + 3) return false;
+    const auto ids = std::span(frame.ids).first(frame.components);
+    for (std::size_t c = 0; c < components; ++c)
+        if (std::find(ids.begin(), ids.end(), header[1 + 2 * c]) == ids.end()) return false;
+    return true;
+}
+
+// Where the entropy-coded data that starts at `at` ends: at the first marker
+// that is neither a stuffed zero nor a restart marker, or at the end of the
+// file.
+std::size_t EndOfEntropyData(Bytes file, std::size_t at)
+{
+    for (;;) {
+        at = static_cast<std::size_t>(std::find(file.begin() + static_cast<std::ptrdiff_t>(at),
+                                                file.end(), std::uint8_t{0xFF}) -
+                                      file.begin());
+        if (at + 1 >= file.size()) return file.size();
+        const std::uint8_t next = file[at + 1];
+        if (next == 0xFF) {
+            ++at;  // a fill byte before a marker
+        } else if (next == 0x00 || IsRestartMarker(next)) {
+            at += 2;
+        } else {
+            return at;
+        }
+    }
+}
+
+// What a segment after its length tells: the frame (one only: the
+// hierarchical mode's several frames no decoder here reads), a restart
+// interval (4 bytes) or a scan of the frame's components. A progressive
+// frame counts its scans, a sequential one the components its scans code.
+PictureFault ReadJpegSegment(std::uint8_t marker, Bytes payload, JpegFrame& frame,
+                             std::size_t& scans)
+{
+    const bool framed = frame.components != 0;
+    if (IsFrameMarker(marker))
+        return framed ? PictureFault::kMalformed : ReadJpegFrame(payload, marker, frame);
+    if (marker == kJpegDri && payload.size() != 2) return PictureFault::kMalformed;
+    if (marker != kJpegSos) return PictureFault::kNone;
+    if (!IsScanOfFrame(payload, frame)) return PictureFault::kMalformed;
+    scans += frame.progressive ? std::size_t{1} : std::size_t{payload[0]};
+    if (scans > (frame.progressive ? kMaxJpegScans : frame.components))
+        return PictureFault::kTooManyParts;
+    return PictureFault::kNone;
+}
+
+// Libjpeg, the decoder behind Windows' JPEG codec under Wine, keeps the
+// whole picture at 1, 3 or 4 bytes a pixel (grey, colour, CMYK) before it
+// is converted into the bitmap; the coefficients of a progressive picture
+// go to a file of its own.
+std::uint64_t JpegLoadBytes(Bytes file, const JpegFrame& frame)
+{
+    const std::uint64_t pixels = std::uint64_t{frame.width} * frame.height;
+    return file.size() + pixels * frame.components + pixels * kBitmapBytesPerPixel;
+}
+
+// From the start of image to its end. Between segments only a marker may
+// come (with fill bytes FF before it): a decoder that skipped other bytes
+// could find a frame or a scan that this walk never saw. After a scan's
+// header comes its entropy-coded data, up to the next marker. A file that
+// ends after its frame, between segments or in a scan's data, is read as
+// far as it goes.
 PictureCheck CheckJpeg(Bytes file)
 {
     constexpr PictureFormat jpeg = PictureFormat::kJpeg;
+    JpegFrame frame;
+    std::size_t scans = 0;
     std::size_t at = 2;
     for (;;) {
-        if (at >= file.size()) return Refused(jpeg, PictureFault::kTruncated);
+        const bool framed = frame.components != 0;
+        if (at >= file.size()) {
+            if (framed) break;
+            return Refused(jpeg, PictureFault::kTruncated);
+        }
         if (file[at] != 0xFF) return Refused(jpeg, PictureFault::kMalformed);
         while (at < file.size() && file[at] == 0xFF) ++at;
-        if (at >= file.size()) return Refused(jpeg, PictureFault::kTruncated);
+        if (at >= file.size()) {
+            if (framed) break;
+            return Refused(jpeg, PictureFault::kTruncated);
+        }
         const std::uint8_t marker = file[at++];
         if (IsStandaloneMarker(marker)) continue;
+        if (marker == kJpegEoi && framed) break;
         // A stuffed zero, a second start, or the image's end or a scan before
         // any frame.
-        if (marker == 0x00 || marker == kJpegSoi || marker == kJpegEoi || marker == kJpegSos)
+        if (marker == 0x00 || marker == kJpegSoi || marker == kJpegEoi ||
+            (marker == kJpegSos && !framed))
             return Refused(jpeg, PictureFault::kMalformed);
         if (!Fits(file, at, 2)) return Refused(jpeg, PictureFault::kTruncated);
         const std::uint32_t length = Be16(file, at);
         if (length < 2) return Refused(jpeg, PictureFault::kMalformed);
         if (!Fits(file, at, length)) return Refused(jpeg, PictureFault::kTruncated);
-        if (IsFrameMarker(marker)) return CheckJpegFrame(file.subspan(at + 2, length - 2));
+        const PictureFault fault =
+            ReadJpegSegment(marker, file.subspan(at + 2, length - 2), frame, scans);
+        if (fault != PictureFault::kNone) return Refused(jpeg, fault);
         at += length;
+        if (marker == kJpegSos) at = EndOfEntropyData(file, at);
     }
+    return Loaded(jpeg, frame.width, frame.height, JpegLoadBytes(file, frame));
 }
 
 // ---- GIF -----------------------------------------------------------------
@@ -136,6 +256,13 @@ bool SkipSubBlocks(Bytes file, std::size_t& at)
     }
 }
 
+// Windows' GIF codec under Wine reads every image of the file at once, a
+// byte a pixel, before the first is converted into the bitmap.
+std::uint64_t GifLoadBytes(Bytes file, std::uint64_t pixels, std::uint64_t firstPixels)
+{
+    return file.size() + pixels + firstPixels * kBitmapBytesPerPixel;
+}
+
 PictureCheck CheckGif(Bytes file)
 {
     constexpr PictureFormat gif = PictureFormat::kGif;
@@ -150,20 +277,25 @@ PictureCheck CheckGif(Bytes file)
         if (!Fits(file, at, GifTableBytes(file[10]))) return Refused(gif, PictureFault::kTruncated);
         at += GifTableBytes(file[10]);
     }
-    PictureCheck first{gif, PictureFault::kNone, 0, 0};
+    std::uint32_t firstWidth = 0;
+    std::uint32_t firstHeight = 0;
     std::uint64_t pixels = 0;
+    std::uint32_t images = 0;
+    std::uint32_t extensions = 0;
     // A file that ends between blocks, without its trailer, is read as far
     // as it goes.
     while (at < file.size()) {
         const std::uint8_t introducer = file[at++];
         if (introducer == kGifTrailer) break;
         if (introducer == kGifExtension) {
+            if (++extensions > kMaxGifExtensions) return Refused(gif, PictureFault::kTooManyParts);
             if (at >= file.size()) return Refused(gif, PictureFault::kTruncated);
             ++at;  // the label
             if (!SkipSubBlocks(file, at)) return Refused(gif, PictureFault::kTruncated);
             continue;
         }
         if (introducer != kGifImage) return Refused(gif, PictureFault::kMalformed);
+        if (++images > kMaxGifImages) return Refused(gif, PictureFault::kTooManyParts);
         // Image descriptor: left, top, width, height, packed field.
         if (!Fits(file, at, 9)) return Refused(gif, PictureFault::kTruncated);
         const std::uint32_t width = Le16(file, at + 4);
@@ -186,13 +318,14 @@ PictureCheck CheckGif(Bytes file)
         const std::uint8_t codeSize = file[at++];
         if (codeSize < 2 || codeSize > 8) return Refused(gif, PictureFault::kMalformed);
         if (!SkipSubBlocks(file, at)) return Refused(gif, PictureFault::kTruncated);
-        if (first.width == 0) {
-            first.width = width;
-            first.height = height;
+        if (firstWidth == 0) {
+            firstWidth = width;
+            firstHeight = height;
         }
     }
-    if (first.width == 0) return Refused(gif, PictureFault::kMalformed);  // no image
-    return first;
+    if (firstWidth == 0) return Refused(gif, PictureFault::kMalformed);  // no image
+    return Loaded(gif, firstWidth, firstHeight,
+                  GifLoadBytes(file, pixels, std::uint64_t{firstWidth} * firstHeight));
 }
 
 // ---- BMP and DIB -----------------------------------------------------------
@@ -273,14 +406,26 @@ BitmapHeader ReadInfoHeader(Bytes file)
             4};
 }
 
-PictureCheck CheckBitmap(Bytes file)
+// Where an accepted bitmap's parts lie in its file.
+struct BitmapLayout {
+    std::uint32_t headerSize = 0;
+    BitmapHeader header{};
+    std::uint64_t width = 0;
+    std::uint64_t rows = 0;
+    bool runLength = false;
+    std::uint64_t headersEnd = 0;  // after the header and the masks that follow it
+    std::uint64_t pixelOffset = 0;
+    std::uint64_t rowBytes = 0;    // padded to whole 32-bit words
+    std::uint64_t pixelBytes = 0;  // the rows, or the run-length data
+};
+
+PictureFault ReadBitmapLayout(Bytes file, BitmapLayout& layout)
 {
-    constexpr PictureFormat bmp = PictureFormat::kBitmap;
-    if (!Fits(file, 0, kFileHeader + 4)) return Refused(bmp, PictureFault::kTruncated);
+    if (!Fits(file, 0, kFileHeader + 4)) return PictureFault::kTruncated;
     const std::uint32_t pixelOffset = Le32(file, 10);
     const std::uint32_t headerSize = Le32(file, kFileHeader);
-    if (!IsKnownInfoHeader(headerSize)) return Refused(bmp, PictureFault::kMalformed);
-    if (!Fits(file, kFileHeader, headerSize)) return Refused(bmp, PictureFault::kTruncated);
+    if (!IsKnownInfoHeader(headerSize)) return PictureFault::kMalformed;
+    if (!Fits(file, kFileHeader, headerSize)) return PictureFault::kTruncated;
     const BitmapHeader header =
         headerSize == kCoreHeader ? ReadCoreHeader(file) : ReadInfoHeader(file);
 
@@ -288,17 +433,17 @@ PictureCheck CheckBitmap(Bytes file)
     const std::int64_t rows = topDown ? -header.height : header.height;
     if (header.width <= 0 || rows == 0 || header.planes != 1 ||
         !IsKnownLayout(header.bits, header.compression))
-        return Refused(bmp, PictureFault::kMalformed);
+        return PictureFault::kMalformed;
     // The core header knows no 16- or 32-bit pixels.
     if (headerSize == kCoreHeader && (header.bits == 16 || header.bits == 32))
-        return Refused(bmp, PictureFault::kMalformed);
+        return PictureFault::kMalformed;
     const bool runLength = header.compression == kRle8 || header.compression == kRle4;
-    if (topDown && runLength) return Refused(bmp, PictureFault::kMalformed);
+    if (topDown && runLength) return PictureFault::kMalformed;
     if (header.bits <= 8 && header.colours > (std::uint64_t{1} << header.bits))
-        return Refused(bmp, PictureFault::kMalformed);
+        return PictureFault::kMalformed;
     const auto width = static_cast<std::uint64_t>(header.width);
     const auto height = static_cast<std::uint64_t>(rows);
-    if (!WithinPixelBudget(width, height)) return Refused(bmp, PictureFault::kOverBudget);
+    if (!WithinPixelBudget(width, height)) return PictureFault::kOverBudget;
 
     // The three colour masks follow a plain info header; the larger headers
     // hold them.
@@ -306,23 +451,43 @@ PictureCheck CheckBitmap(Bytes file)
         header.compression == kBitfields && headerSize == kInfoHeader ? 12 : 0;
     const std::uint64_t headersEnd = kFileHeader + headerSize + masks;
     if (!Fits(file, headersEnd, header.colours * header.entryBytes))
-        return Refused(bmp, PictureFault::kTruncated);
+        return PictureFault::kTruncated;
     // The pixels begin after the headers (an offset of 0 included, which
     // loaders read differently).
-    if (pixelOffset < headersEnd) return Refused(bmp, PictureFault::kMalformed);
+    if (pixelOffset < headersEnd) return PictureFault::kMalformed;
     if (headerSize == kV5Header && Le32(file, kFileHeader + 56) == kProfileEmbedded &&
         !Fits(file, kFileHeader + std::uint64_t{Le32(file, kFileHeader + 112)},
               Le32(file, kFileHeader + 116)))
-        return Refused(bmp, PictureFault::kTruncated);
+        return PictureFault::kTruncated;
 
     // Rows are padded to whole 32-bit words; run-length data declares its
     // size, and a size of 0 would leave a decoder without an end.
     const std::uint64_t rowBytes = (width * header.bits + 31) / 32 * 4;
     const std::uint64_t pixelBytes = runLength ? header.imageBytes : rowBytes * height;
-    if (runLength && pixelBytes == 0) return Refused(bmp, PictureFault::kMalformed);
-    if (!Fits(file, pixelOffset, pixelBytes)) return Refused(bmp, PictureFault::kTruncated);
-    return {bmp, PictureFault::kNone, static_cast<std::uint32_t>(width),
-            static_cast<std::uint32_t>(height)};
+    if (runLength && pixelBytes == 0) return PictureFault::kMalformed;
+    if (!Fits(file, pixelOffset, pixelBytes)) return PictureFault::kTruncated;
+    layout = {headerSize, header,      width,    height,    runLength,
+              headersEnd, pixelOffset, rowBytes, pixelBytes};
+    return PictureFault::kNone;
+}
+
+// A bitmap file is made into its DIB section by the library itself, at the
+// file's own depth; run-length data is decoded by GDI through a picture of
+// that size of its own.
+std::uint64_t BitmapLoadBytes(Bytes file, const BitmapLayout& layout)
+{
+    const std::uint64_t section = layout.rowBytes * layout.rows;
+    return file.size() + section + (layout.runLength ? section : 0);
+}
+
+PictureCheck CheckBitmap(Bytes file)
+{
+    constexpr PictureFormat bmp = PictureFormat::kBitmap;
+    BitmapLayout layout;
+    const PictureFault fault = ReadBitmapLayout(file, layout);
+    if (fault != PictureFault::kNone) return Refused(bmp, fault);
+    return Loaded(bmp, static_cast<std::uint32_t>(layout.width),
+                  static_cast<std::uint32_t>(layout.rows), BitmapLoadBytes(file, layout));
 }
 
 bool StartsWith(Bytes file, std::span<const std::uint8_t> signature)
@@ -377,40 +542,60 @@ void PutLe32(std::span<std::uint8_t> out, std::size_t at, std::uint32_t value)
     PutLe16(out, at + 2, value >> 16);
 }
 
+// BITMAPINFOHEADER of the section: the file's size, depth and row order,
+// one plane, the colour table's entries counted.
+void PutSectionHeader(std::span<std::uint8_t> out, const BitmapLayout& layout,
+                      std::uint32_t compression, std::uint32_t colours)
+{
+    PutLe32(out, 0, kInfoHeader);
+    PutLe32(out, 4, static_cast<std::uint32_t>(layout.width));
+    // Negative for rows stored top-down, as in the file.
+    PutLe32(out, 8, static_cast<std::uint32_t>(layout.header.height));
+    PutLe16(out, 12, 1);
+    PutLe16(out, 14, layout.header.bits);
+    PutLe32(out, 16, compression);
+    PutLe32(out, 32, colours);
+}
+
 }  // namespace
 
-bool ReadCoreAsInfo(Bytes file, CoreAsInfo& form)
+bool ReadDibForm(Bytes file, DibForm& form)
 {
-    // The header size first: other bitmaps are told apart without a check.
-    if (PictureFormatOf(file) != PictureFormat::kBitmap || !Fits(file, kFileHeader, 4) ||
-        Le32(file, kFileHeader) != kCoreHeader || !CheckPictureFile(file).accepted())
+    BitmapLayout layout;
+    if (PictureFormatOf(file) != PictureFormat::kBitmap || !CheckPictureFile(file).accepted() ||
+        ReadBitmapLayout(file, layout) != PictureFault::kNone)
         return false;
-    // The check has found the header, the colour table and every row in
-    // the file, and kept the sides within the budget.
-    const BitmapHeader core = ReadCoreHeader(file);
-    const auto width = static_cast<std::uint32_t>(core.width);
-    const auto height = static_cast<std::uint32_t>(core.height);
-    const auto colours = static_cast<std::size_t>(core.colours);
-    const std::span<std::uint8_t> out(form.header);
-    form.header.fill(0);
-    // Rows bottom-up as in the core form, one plane, no compression, the
-    // colour table's entries counted.
-    PutLe32(out, 0, kInfoHeader);
-    PutLe32(out, 4, width);
-    PutLe32(out, 8, height);
-    PutLe16(out, 12, 1);
-    PutLe16(out, 14, core.bits);
-    PutLe32(out, 32, static_cast<std::uint32_t>(colours));
-    // RGBTRIPLE (blue, green, red) becomes RGBQUAD (blue, green, red, 0).
-    const std::size_t tableAt = kFileHeader + kCoreHeader;
-    for (std::size_t i = 0; i < colours; ++i)
-        for (std::size_t c = 0; c < 3; ++c)
-            out[kInfoHeader + 4 * i + c] = file[tableAt + 3 * i + c];
-    form.headerSize = kInfoHeader + 4 * colours;
-    const std::uint64_t rowBytes = (std::uint64_t{width} * core.bits + 31) / 32 * 4;
-    const std::uint32_t rowsAt = Le32(file, 10);
-    if (!Fits(file, rowsAt, rowBytes * height)) return false;
-    form.rows = file.subspan(rowsAt, static_cast<std::size_t>(rowBytes * height));
+    const BitmapHeader& header = layout.header;
+    const bool bitfields = header.compression == kBitfields;
+    // Up to 8 bits a pixel the table gives the colours; deeper pixels hold
+    // their own.
+    const auto colours = header.bits <= 8 ? static_cast<std::uint32_t>(header.colours) : 0u;
+    const std::span<std::uint8_t> section(form.section);
+    form.section.fill(0);
+    PutSectionHeader(section, layout, bitfields ? kBitfields : kRgb, colours);
+    if (bitfields) {
+        // The masks stand right after the first 40 bytes of every info
+        // header form, inside the longer ones.
+        for (std::size_t i = 0; i < 12; ++i)
+            section[kInfoHeader + i] = file[kFileHeader + kInfoHeader + i];
+        form.infoSize = kInfoHeader + 12;
+    } else {
+        // RGBTRIPLE or RGBQUAD (blue, green, red) becomes RGBQUAD (blue,
+        // green, red, 0).
+        const auto tableAt = static_cast<std::size_t>(layout.headersEnd);
+        for (std::size_t i = 0; i < colours; ++i)
+            for (std::size_t c = 0; c < 3; ++c)
+                section[kInfoHeader + 4 * i + c] = file[tableAt + header.entryBytes * i + c];
+        form.infoSize = kInfoHeader + 4 * std::size_t{colours};
+    }
+    form.runLengthCoded = layout.runLength;
+    form.runLength = form.section;
+    if (layout.runLength) {
+        PutLe32(form.runLength, 16, header.compression);
+        PutLe32(form.runLength, 20, static_cast<std::uint32_t>(layout.pixelBytes));
+    }
+    form.pixels = file.subspan(static_cast<std::size_t>(layout.pixelOffset),
+                               static_cast<std::size_t>(layout.pixelBytes));
     return true;
 }
 

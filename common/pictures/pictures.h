@@ -13,8 +13,9 @@ BILMEX_BEGIN_DECLS
 /* The name buffer of FindPictureFile has room for five more
  * characters and the terminator. LoadPicture's bitmap is the caller's; files
  * other than bitmap files are read by Q06.dll, taken only from the program's
- * own folder or the system folders. A bitmap given to DrawPictureInBox stays
- * the caller's. */
+ * own folder or the system folders. Either reads a picture file once, whole,
+ * and makes the bitmap of the bytes it has checked. A bitmap given to
+ * DrawPictureInBox stays the caller's. */
 int32_t FindPictureFile(char* name);
 HBITMAP LoadPicture(HWND window, const char* name);
 void DrawBitmapResource(HDC dc, HINSTANCE instance, const char* resourceName, int32_t x, int32_t y,

@@ -1,16 +1,14 @@
 // Pictures on the Windows graphics device interface: finding a picture file,
 // loading it (bitmap files directly, other formats through Q06.dll) and
 // drawing it into a box. Where it goes is worked out in pictures.cpp; what a
-// bitmap file must be before the system's loader reads it, in
-// picture_check.cpp.
+// picture file must be before a bitmap is made of it, in picture_check.cpp.
 #include <cstring>
-#include <string_view>
 
 #include "common/bilmex.h"
 #include "common/detail/gdi.h"
 #include "common/detail/geometry.h"
-#include "common/pictures/detail/mapped_file.h"
-#include "common/pictures/detail/picture_check.h"
+#include "common/detail/paths.h"
+#include "common/pictures/detail/picture_bytes.h"
 
 namespace {
 
@@ -45,48 +43,15 @@ bool IsOrdinaryFile(const char* name)
     return (attributes & kNotOrdinary) == 0;
 }
 
-bool EndsInBmp(std::string_view name)
-{
-    if (name.size() < 3) return false;
-    const std::string_view tail = name.substr(name.size() - 3);
-    constexpr std::string_view bmp = "bmp";
-    for (std::size_t i = 0; i < 3; ++i) {
-        const char c = tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] + 32) : tail[i];
-        if (c != bmp[i]) return false;
-    }
-    return true;
-}
-
-// A core-header bitmap as the loader would give it, a DIB section of the
-// file's own depth and colours, made from its info-header form: Wine's
-// loader corrupts its heap on these files.
-HBITMAP DibSectionOfCore(const CoreAsInfo& form)
-{
-    struct {
-        BITMAPINFOHEADER header;
-        RGBQUAD colours[256];
-    } info{};
-    static_assert(sizeof info == sizeof form.header);
-    std::memcpy(&info, form.header.data(), form.headerSize);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info),
-                                      DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap) std::memcpy(bits, form.rows.data(), form.rows.size());
-    return bitmap;
-}
-
-// A bitmap file through the system's loader, once its headers have been
-// checked against the file: the loader itself trusts them and reads where
-// they point. The file stays open, writes denied, until the loader is done.
+// A bitmap file, read once: its DIB section is made by the library itself
+// from the bytes the check has judged, as the system's loader would make it
+// (LR_CREATEDIBSECTION: the file's own depth and colours), so that no loader
+// opens the name again and reads what another program put there since.
 HBITMAP LoadBitmapFile(const char* name)
 {
-    const MappedFile file(name);
+    const PictureBytes file(name);
     if (!file) return nullptr;
-    if (CoreAsInfo form; ReadCoreAsInfo(file.bytes(), form)) return DibSectionOfCore(form);
-    const PictureCheck check = CheckPictureFile(file.bytes());
-    if (!check.accepted() || check.format != PictureFormat::kBitmap) return nullptr;
-    return static_cast<HBITMAP>(
-        LoadImageA(nullptr, name, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    return DibSectionOfBitmap(file.bytes());
 }
 
 void ShowError(HWND window, const char* text)
@@ -263,7 +228,7 @@ extern "C" int32_t FindPictureFile(char* name)
 extern "C" HBITMAP LoadPicture(HWND window, const char* name)
 {
     if (!name) return nullptr;
-    if (EndsInBmp(name)) return LoadBitmapFile(name);
+    if (EndsWithPath(name, "bmp")) return LoadBitmapFile(name);
     if (!IsOrdinaryFile(name)) return nullptr;
     return LoadThroughLibrary(window, name);
 }

@@ -1,6 +1,8 @@
 // The picture file check: the format by signature, the pixel budget at its
-// edges, and for each format the declared data against the file's size and
-// the fields decoders need, case by case from small files built here.
+// edges, for each format the declared data against the file's size and the
+// fields decoders need, the limits on scans and blocks on both sides, the
+// memory of a load, and the DIB section a bitmap file is made into: case by
+// case from small files built here, then the committed picture files.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,13 @@ void CheckCases(PictureFormat format, const std::vector<Case>& cases)
         EXPECT_EQ(check.accepted(), c.fault == PictureFault::kNone);
         EXPECT_EQ(check.width, c.width);
         EXPECT_EQ(check.height, c.height);
+        // A load holds at least the file; a refused file holds nothing.
+        if (check.accepted()) {
+            EXPECT_GE(check.loadBytes, c.file.size());
+            EXPECT_LE(check.loadBytes, kMaxLoadBytes);
+        } else {
+            EXPECT_EQ(check.loadBytes, 0u);
+        }
     }
 }
 
@@ -211,6 +221,94 @@ TEST(CheckPictureFile, Jpeg)
     CheckCases(PictureFormat::kJpeg, cases);
 }
 
+// A scan header of the given components (frame identifiers) with two bytes
+// of entropy-coded data, among them a stuffed zero and a restart marker.
+Bytes Scan(std::initializer_list<std::uint8_t> ids = {1}, std::uint8_t ss = 0, std::uint8_t se = 63)
+{
+    Bytes header = {static_cast<std::uint8_t>(ids.size())};
+    for (const std::uint8_t id : ids) header.insert(header.end(), {id, 0x00});
+    header.insert(header.end(), {ss, se, 0});
+    return Join({Segment(0xDA, header), {0x12, 0xFF, 0x00, 0x34, 0xFF, 0xD3, 0x56}});
+}
+
+Bytes Repeated(const Bytes& part, std::size_t times)
+{
+    Bytes out;
+    for (std::size_t i = 0; i < times; ++i) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+// A progressive frame (SOF2, or another marker) with that many AC scans.
+Bytes ProgressiveJpeg(std::size_t scans, std::uint8_t marker = 0xC2, std::uint32_t width = 16,
+                      std::uint32_t height = 16)
+{
+    return Join(
+        {kSoi, kTables, Frame(width, height, marker, 1), Repeated(Scan({1}, 1, 63), scans), kEoi});
+}
+
+const Bytes kRestartInterval = Segment(0xDD, {0x00, 0x01});
+
+TEST(CheckPictureFile, JpegScansAndRestartIntervals)
+{
+    const Bytes colour = Frame(16, 16);  // components 1, 2 and 3
+    const std::vector<Case> cases = {
+        // The scans of a progressive frame, on both sides of the limit.
+        {"progressive, 64 scans", ProgressiveJpeg(kMaxJpegScans), PictureFault::kNone, 16, 16},
+        {"progressive, 65 scans", ProgressiveJpeg(kMaxJpegScans + 1), PictureFault::kTooManyParts},
+        {"progressive, 1000 scans claiming 16384x4096", ProgressiveJpeg(1000, 0xC2, 16384, 4096),
+         PictureFault::kTooManyParts},
+        {"arithmetic progressive (SOF10), 65 scans", ProgressiveJpeg(kMaxJpegScans + 1, 0xCA),
+         PictureFault::kTooManyParts},
+        // A sequential frame codes each component once.
+        {"sequential, one interleaved scan", Join({kSoi, colour, Scan({1, 2, 3}), kEoi}),
+         PictureFault::kNone, 16, 16},
+        {"sequential, a scan for each component",
+         Join({kSoi, colour, Scan({1}), Scan({2}), Scan({3}), kEoi}), PictureFault::kNone, 16, 16},
+        {"sequential, a component coded again",
+         Join({kSoi, colour, Scan({1, 2, 3}), Scan({2}), kEoi}), PictureFault::kTooManyParts},
+        {"grey, a second scan", Join({kSoi, Frame(8, 8, 0xC0, 1), Scan(), Scan(), kEoi}),
+         PictureFault::kTooManyParts},
+        // What a scan header must be.
+        {"a scan of a component the frame lacks", Join({kSoi, colour, Scan({4}), kEoi}),
+         PictureFault::kMalformed},
+        {"a scan of no components", Join({kSoi, colour, Segment(0xDA, {0, 0, 63, 0}), kEoi}),
+         PictureFault::kMalformed},
+        {"a scan of five components",
+         Join({kSoi, Frame(8, 8, 0xC0, 4), Scan({1, 2, 3, 4, 1}), kEoi}), PictureFault::kMalformed},
+        {"a scan header longer than its components",
+         Join({kSoi, colour, Segment(0xDA, {1, 1, 0, 0, 63, 0, 0}), kEoi}),
+         PictureFault::kMalformed},
+        // Restart intervals: 4-byte segments, before or between scans.
+        {"restart interval 1", Join({kSoi, kRestartInterval, colour, Scan({1, 2, 3}), kEoi}),
+         PictureFault::kNone, 16, 16},
+        {"restart intervals between scans",
+         Join({kSoi, colour, kRestartInterval, Scan({1}), Segment(0xDD, {0, 0}), Scan({2}), kEoi}),
+         PictureFault::kNone, 16, 16},
+        {"a restart interval of 3 bytes", Join({kSoi, colour, Segment(0xDD, {0, 1, 0}), kEoi}),
+         PictureFault::kMalformed},
+        {"a restart interval without its value", Join({kSoi, Segment(0xDD, {}), colour, kEoi}),
+         PictureFault::kMalformed},
+        // The walk to the end of the image.
+        {"a second frame", Join({kSoi, colour, Scan(), Frame(16, 16), kEoi}),
+         PictureFault::kMalformed},
+        {"nothing after the end of the image is read",
+         Join({kSoi, colour, Scan(), kEoi, Frame(65500, 65500), {0x12}}), PictureFault::kNone, 16,
+         16},
+        {"a height by DNL after the scan",
+         Join({kSoi, colour, Scan(), Segment(0xDC, {0, 16}), kEoi}), PictureFault::kNone, 16, 16},
+        {"ending in a scan's data", Join({kSoi, colour, Scan()}), PictureFault::kNone, 16, 16},
+        {"ending in fill bytes after the frame", Join({kSoi, colour, {0xFF, 0xFF}}),
+         PictureFault::kNone, 16, 16},
+        {"a segment after the frame past the end", Cut(Join({kSoi, colour, kTables}), 40),
+         PictureFault::kTruncated},
+        {"a scan header past the end", Cut(Join({kSoi, colour, Scan()}), 2 + 19 + 6),
+         PictureFault::kTruncated},
+        {"a stray byte after a segment", Join({kSoi, colour, kTables, {0x12}, Scan(), kEoi}),
+         PictureFault::kMalformed},
+    };
+    CheckCases(PictureFormat::kJpeg, cases);
+}
+
 // ---- GIF -------------------------------------------------------------------
 
 Bytes GifHeader(const char* version, std::uint32_t width, std::uint32_t height, int tableBits = 0)
@@ -309,6 +407,29 @@ TEST(CheckPictureFile, Gif)
          PictureFault::kTruncated},
         {"an extension cut in its blocks", Join({GifHeader("GIF89a", 4, 4, 1), {0x21, 0xFE, 9, 1}}),
          PictureFault::kTruncated},
+    };
+    CheckCases(PictureFormat::kGif, cases);
+}
+
+TEST(CheckPictureFile, GifImagesAndExtensionBlocks)
+{
+    const Bytes header = GifHeader("GIF89a", 8, 8, 1);
+    const Bytes image = GifImage(1, 1);
+    const std::vector<Case> cases = {
+        {"4096 images", Join({header, Repeated(image, kMaxGifImages), kTrailer}),
+         PictureFault::kNone, 1, 1},
+        {"4097 images", Join({header, Repeated(image, kMaxGifImages + 1), kTrailer}),
+         PictureFault::kTooManyParts},
+        {"8192 extension blocks",
+         Join({header, Repeated(kComment, kMaxGifExtensions), image, kTrailer}),
+         PictureFault::kNone, 1, 1},
+        {"8193 extension blocks",
+         Join({header, Repeated(kComment, kMaxGifExtensions + 1), image, kTrailer}),
+         PictureFault::kTooManyParts},
+        {"an animation: a graphic control block before each of 4096 images",
+         Join(
+             {header, Repeated(Join({kGraphicControl, image}), kMaxGifImages), kComment, kTrailer}),
+         PictureFault::kNone, 1, 1},
     };
     CheckCases(PictureFormat::kGif, cases);
 }
@@ -510,68 +631,179 @@ TEST(CheckPictureFile, Bitmap)
     CheckCases(PictureFormat::kBitmap, cases);
 }
 
-// ---- The generated files -----------------------------------------------------
+// ---- The memory of a load -------------------------------------------------
 
-// A core-header bitmap told again with an info header: the same size and
-// depth, the colours as RGBQUAD, the file's own rows.
-TEST(CoreAsInfo, TheSamePictureWithAnInfoHeader)
+TEST(CheckPictureFile, LoadBytesKeepToTheBudget)
 {
-    for (const std::uint32_t bits : {1u, 4u, 8u, 24u}) {
-        SCOPED_TRACE(bits);
-        Bitmap core = Depth(bits);
-        core.headerSize = 12;
-        core.width = 13;
-        core.height = 7;
-        Bytes file = core.Build();
-        const std::size_t tableAt = 14 + 12;
-        const std::size_t colours = bits <= 8 ? std::size_t{1} << bits : 0;
-        for (std::size_t i = 0; i < 3 * colours; ++i)
-            file[tableAt + i] = static_cast<std::uint8_t>(i);
-        const std::size_t rowsAt = tableAt + 3 * colours;
-        for (std::size_t i = rowsAt; i < file.size(); ++i)
-            file[i] = static_cast<std::uint8_t>(i * 7);
-
-        CoreAsInfo form;
-        ASSERT_TRUE(ReadCoreAsInfo(file, form));
-        ASSERT_EQ(form.headerSize, 40 + 4 * colours);
-        const auto& h = form.header;
-        const auto u32 = [&h](std::size_t at) {
-            return static_cast<std::uint32_t>(h[at] | h[at + 1] << 8 | h[at + 2] << 16 |
-                                              h[at + 3] << 24);
-        };
-        EXPECT_EQ(u32(0), 40u);
-        EXPECT_EQ(u32(4), 13u);
-        EXPECT_EQ(u32(8), 7u);  // bottom-up, as the core form
-        EXPECT_EQ(h[12] | h[13] << 8, 1);
-        EXPECT_EQ(static_cast<std::uint32_t>(h[14] | h[15] << 8), bits);
-        EXPECT_EQ(u32(16), 0u);  // no compression
-        EXPECT_EQ(u32(32), colours);
-        for (std::size_t i = 0; i < colours; ++i) {
-            for (std::size_t c = 0; c < 3; ++c)
-                EXPECT_EQ(h[40 + 4 * i + c], file[tableAt + 3 * i + c]) << i;
-            EXPECT_EQ(h[40 + 4 * i + 3], 0) << i;
-        }
-        EXPECT_EQ(form.rows.data(), file.data() + rowsAt);
-        EXPECT_EQ(form.rows.size(), file.size() - rowsAt);
+    constexpr std::uint64_t kPixels = std::uint64_t{16384} * 4096;
+    constexpr std::uint64_t kCmykPixels = std::uint64_t{16384} * 4095;
+    const Bytes colour = Jpeg(Frame(16384, 4096));
+    const Bytes grey = Jpeg(Frame(16384, 4096, 0xC0, 1));
+    const Bytes cmyk = Jpeg(Frame(16384, 4096, 0xC0, 4));
+    const Bytes cmykRowLess = Jpeg(Frame(16384, 4095, 0xC0, 4));
+    const Bytes gif = Join({GifHeader("GIF89a", 16384, 4096, 1), GifImage(16384, 4096), kTrailer});
+    const Bytes frames = Join({GifHeader("GIF89a", 16384, 2048, 1), GifImage(16384, 2048),
+                               GifImage(16384, 2048), kTrailer});
+    const Bytes bitmap = Depth(24).Build();
+    const Bytes runLength = RunLength(8, 16384, 4096).Build();
+    const struct {
+        const char* name;
+        const Bytes& file;
+        std::uint64_t expected;  // 0: refused for its memory
+    } cases[] = {
+        // The file, the decoder's copy at 1, 3 or 4 bytes a pixel, the bitmap
+        // at 4.
+        {"colour JPEG at the pixel budget", colour, colour.size() + 7 * kPixels},
+        {"grey JPEG at the pixel budget", grey, grey.size() + 5 * kPixels},
+        {"CMYK JPEG at the pixel budget", cmyk, 0},
+        {"CMYK JPEG a row less", cmykRowLess, cmykRowLess.size() + 8 * kCmykPixels},
+        // The file, every image at a byte a pixel, the first at 4.
+        {"GIF at the pixel budget", gif, gif.size() + 5 * kPixels},
+        {"two GIF images of half the budget", frames, frames.size() + kPixels + 2 * kPixels},
+        // The file and the section at the file's depth; run-length data is
+        // decoded through a second picture of that size.
+        {"24-bit bitmap", bitmap, bitmap.size() + 16 * 3},
+        {"RLE8 at the pixel budget", runLength, runLength.size() + 2 * kPixels},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureCheck check = CheckPictureFile(c.file);
+        EXPECT_EQ(check.loadBytes, c.expected);
+        EXPECT_EQ(check.fault, c.expected ? PictureFault::kNone : PictureFault::kOverBudget);
     }
-    // Anything but an accepted core-header bitmap has no such form.
-    Bytes cutCore = [] {
-        Bitmap b = Depth(24);
-        b.headerSize = 12;
-        return b.Build();
-    }();
-    cutCore.pop_back();
-    for (const Bytes& other : {Depth(24).Build(), Depth(8).Build(), cutCore, Jpeg(Frame(4, 4))}) {
-        CoreAsInfo form;
-        EXPECT_FALSE(ReadCoreAsInfo(other, form));
+    EXPECT_EQ(kMaxPictureFileBytes, kMaxLoadBytes);
+}
+
+// ---- The DIB section of a bitmap file ------------------------------------------
+
+std::uint32_t U32(std::span<const std::uint8_t> bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                      bytes[at + 3] << 24);
+}
+
+std::uint32_t U16(std::span<const std::uint8_t> bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+// Every byte of the colour table or masks and of the pixels made distinct,
+// so that a copy from the wrong place shows.
+Bytes Marked(Bytes file, std::size_t from)
+{
+    for (std::size_t i = from; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return file;
+}
+
+TEST(ReadDibForm, EveryHeaderFormAsAnInfoHeader)
+{
+    Bitmap v4 = Depth(32, 3);
+    v4.headerSize = 108;
+    v4.masksAfterHeader = false;
+    Bitmap v5 = Depth(24);
+    v5.headerSize = 124;
+    Bitmap core8 = Depth(8);
+    core8.headerSize = 12;
+    Bitmap core24 = Depth(24);
+    core24.headerSize = 12;
+    Bitmap topDown = Depth(24);
+    topDown.height = -3;
+    Bitmap sixteenColours = Depth(8);
+    sixteenColours.colours = sixteenColours.paletteEntries = 16;
+    Bitmap optionalTable = Depth(24);
+    optionalTable.colours = optionalTable.paletteEntries = 300;
+    const struct {
+        const char* name;
+        Bitmap bitmap;
+        std::int32_t height;  // in the section's header
+        std::uint32_t compression;
+        std::uint32_t colours;   // entries copied, biClrUsed
+        std::size_t tableAt;     // in the file: masks or colour table
+        std::size_t entryBytes;  // 3 or 4; 0 for the masks
+    } cases[] = {
+        {"1 bit", Depth(1), 3, 0, 2, 54, 4},
+        {"8 bits", Depth(8), 3, 0, 256, 54, 4},
+        {"8 bits, 16 colours", sixteenColours, 3, 0, 16, 54, 4},
+        {"24 bits with an optional table left out", optionalTable, 3, 0, 0, 54, 4},
+        {"top-down", topDown, -3, 0, 0, 54, 4},
+        {"16 bits, masks after the header", Depth(16, 3), 3, 3, 0, 54, 0},
+        {"V4 header, masks inside it", v4, 3, 3, 0, 54, 0},
+        {"V5 header", v5, 3, 0, 0, 138, 4},
+        {"core header, 8 bits", core8, 3, 0, 256, 26, 3},
+        {"core header, 24 bits", core24, 3, 0, 0, 26, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes file = Marked(c.bitmap.Build(), c.tableAt);
+        DibForm form;
+        ASSERT_TRUE(ReadDibForm(file, form));
+        const std::span<const std::uint8_t> h(form.section);
+        EXPECT_EQ(U32(h, 0), 40u);
+        EXPECT_EQ(U32(h, 4), 5u);
+        EXPECT_EQ(static_cast<std::int32_t>(U32(h, 8)), c.height);
+        EXPECT_EQ(U16(h, 12), 1u);
+        EXPECT_EQ(U16(h, 14), c.bitmap.bits);
+        EXPECT_EQ(U32(h, 16), c.compression);
+        EXPECT_EQ(U32(h, 20), 0u);
+        EXPECT_EQ(U32(h, 32), c.colours);
+        EXPECT_FALSE(form.runLengthCoded);
+        if (c.entryBytes == 0) {
+            ASSERT_EQ(form.infoSize, 40u + 12);
+            for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(h[40 + i], file[c.tableAt + i]) << i;
+        } else {
+            ASSERT_EQ(form.infoSize, 40u + 4 * c.colours);
+            // Blue, green, red and a zero, whatever the file's entries hold.
+            for (std::size_t i = 0; i < c.colours; ++i) {
+                for (std::size_t k = 0; k < 3; ++k)
+                    EXPECT_EQ(h[40 + 4 * i + k], file[c.tableAt + c.entryBytes * i + k]) << i;
+                EXPECT_EQ(h[40 + 4 * i + 3], 0) << i;
+            }
+        }
+        // The file's own rows, to the end of the data.
+        const std::size_t rows = (5 * c.bitmap.bits + 31) / 32 * 4 * 3;
+        EXPECT_EQ(form.pixels.data(), file.data() + file.size() - rows);
+        EXPECT_EQ(form.pixels.size(), rows);
     }
 }
 
-// The seed corpus of the fuzz target holds the test pictures and the
-// malformed files of tests/pictures/make_pictures.py as they are made from
-// their descriptions: every picture is accepted, every malformed file is
-// refused for its own reason.
-std::filesystem::path CorpusFolder()
+TEST(ReadDibForm, RunLengthDataForGdiToDecode)
+{
+    for (const std::uint32_t bits : {8u, 4u}) {
+        SCOPED_TRACE(bits);
+        const Bytes file = RunLength(bits, 13, 7).Build();
+        DibForm form;
+        ASSERT_TRUE(ReadDibForm(file, form));
+        EXPECT_TRUE(form.runLengthCoded);
+        // The section uncompressed; the data's header with its compression
+        // and size.
+        EXPECT_EQ(U32(form.section, 16), 0u);
+        EXPECT_EQ(U32(form.section, 20), 0u);
+        EXPECT_EQ(U32(form.runLength, 16), bits == 8 ? 1u : 2u);
+        EXPECT_EQ(U32(form.runLength, 20), 20u);
+        EXPECT_EQ(U32(form.runLength, 8), 7u);
+        EXPECT_EQ(form.pixels.size(), 20u);
+        EXPECT_EQ(form.pixels.data(), file.data() + file.size() - 20);
+    }
+}
+
+TEST(ReadDibForm, OnlyAcceptedBitmaps)
+{
+    for (const Bytes& other :
+         {Cut(Depth(24).Build(), 60), With(Depth(24), [](Bitmap& b) { b.bits = 2; }),
+          Jpeg(Frame(4, 4)), Bytes{}}) {
+        DibForm form;
+        EXPECT_FALSE(ReadDibForm(other, form));
+    }
+}
+
+// ---- The committed picture files ---------------------------------------------
+
+// The folder of the picture files the tests share: the pictures (every one
+// accepted at the size its name gives), the large pictures (at the limits of
+// the budget) and the malformed or hostile files ("table-", each refused for
+// its own reason). They are the seed corpus of the header-check fuzz target
+// too.
+std::filesystem::path PicturesFolder()
 {
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" /
            "corpus" / "fuzz_picture_header";
@@ -583,13 +815,16 @@ Bytes ReadFile(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(CheckPictureFile, TheGeneratedFiles)
+TEST(CheckPictureFile, TheCommittedFiles)
 {
-    const std::map<std::string, PictureFault> malformed = {
+    const std::map<std::string, PictureFault> refused = {
         {"table-jpeg-16x16-frame-claims-65500x65500.jpg", PictureFault::kOverBudget},
         {"table-jpeg-16x16-frame-claims-32767x32767.jpg", PictureFault::kOverBudget},
         {"table-jpeg-16x16-frame-claims-16384x16384.jpg", PictureFault::kOverBudget},
         {"table-jpeg-progressive-frame-claims-65500x65500.jpg", PictureFault::kOverBudget},
+        {"table-jpeg-progressive-65-scans-16x16.jpg", PictureFault::kTooManyParts},
+        {"table-jpeg-progressive-1000-scans-16384x4096.jpg", PictureFault::kTooManyParts},
+        {"table-jpeg-grey-baseline-2-scans-21x13.jpg", PictureFault::kTooManyParts},
         {"table-bmp-cut-in-half.bmp", PictureFault::kTruncated},
         {"table-bmp-cut-in-half.dib", PictureFault::kTruncated},
         {"table-bmp-54-byte-header-claims-256x256.bmp", PictureFault::kTruncated},
@@ -603,25 +838,28 @@ TEST(CheckPictureFile, TheGeneratedFiles)
         {"table-tiff-named.gif", PictureFault::kUnknownFormat},
     };
     int pictures = 0;
-    int refused = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder())) {
+    int large = 0;
+    int refusals = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PicturesFolder())) {
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
         const PictureCheck check = CheckPictureFile(ReadFile(entry.path()));
-        const auto expected = malformed.find(name);
-        if (expected == malformed.end()) {
-            // A picture: accepted at the size its name gives.
-            ++pictures;
-            EXPECT_TRUE(check.accepted());
-            const std::string size =
-                std::to_string(check.width) + "x" + std::to_string(check.height) + ".";
-            EXPECT_NE(name.find(size), std::string::npos);
-        } else {
-            ++refused;
+        if (name.starts_with("table-")) {
+            ++refusals;
+            const auto expected = refused.find(name);
+            ASSERT_NE(expected, refused.end());
             EXPECT_EQ(check.fault, expected->second);
+            continue;
         }
+        // A picture: accepted at the size its name gives.
+        ++(name.starts_with("large-") ? large : pictures);
+        EXPECT_TRUE(check.accepted());
+        const std::string size =
+            std::to_string(check.width) + "x" + std::to_string(check.height) + ".";
+        EXPECT_NE(name.find(size), std::string::npos);
     }
-    EXPECT_EQ(refused, static_cast<int>(malformed.size()));
+    EXPECT_EQ(refusals, static_cast<int>(refused.size()));
+    EXPECT_EQ(large, 3);
     EXPECT_GE(pictures, 30);
 }
 

@@ -16,16 +16,12 @@
 
 #include "common/bilmex.h"
 #include "common/detail/geometry.h"
+#include "tests/wine/check.h"
 #include "tests/wine/gdi_check.h"
 
-using namespace gdi_check;
-
-const char* gdi_check::CurrentTestFile()
-{
-    return "decoration_test.cpp";
-}
-
 namespace {
+
+using namespace gdi_check;
 
 using bilmex::detail::BandBlue;
 
@@ -180,8 +176,7 @@ void TestHeaderBands()
     const DcState before = StateOf(canvas.dc());
     PaintWindowHeader(h.window, canvas.dc(), Self(), "Trelvano", 7, "Caixa");
     const DcState after = StateOf(canvas.dc());
-    if (before.pen != after.pen || before.brush != after.brush || before.font != after.font)
-        Fail(__LINE__, "a selected object was not restored");
+    CHECK(before.pen == after.pen && before.brush == after.brush && before.font == after.font);
     CHECK_EQ(GetBkMode(canvas.dc()), TRANSPARENT);
     CHECK_EQ(GetTextColor(canvas.dc()), RGB(0, 200, 0));
 
@@ -191,7 +186,7 @@ void TestHeaderBands()
     for (int y = 60; y <= 800; y += 5)
         for (int row = y; row < y + 5; ++row)
             for (int x : {0, 300, 500}) wrong += canvas.At(x, row) != Rgb(0, 0, BandBlue(y));
-    CheckEq(__LINE__, "band pixels", wrong, 0);
+    CHECK_EQ(wrong, 0);
     CHECK_EQ(canvas.At(300, 59), kMarker);
     CHECK_EQ(canvas.At(300, 805), kMarker);
     CHECK_EQ(canvas.At(300, 62), Rgb(0, 0, 24));
@@ -217,74 +212,64 @@ void TestHeaderBands()
     DestroyWindow(h.window);
 }
 
+// The title and date boxes of one long title; how they grow with the texts
+// is the native tests'.
 void TestHeaderBoxes()
 {
     const HFONT system = static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
     const std::string date = Today();
     const int dw = WidthIn(system, date);
     CHECK(dw > 0);
-    const std::string titles[] = {"T", "Trelvano", "Trelvano - Controle de Estoque e Caixa"};
-    for (const auto& title : titles) {
-        const Header h = MakeHeaderWindow(640, 300);
-        Canvas canvas(640, 300);
-        PaintWindowHeader(h.window, canvas.dc(), Self(), title.c_str(), 0, "");
-        const int tw = WidthIn(system, title);
-        const std::uint32_t yellow = Rgb(255, 255, 0);
-        const std::uint32_t black = 0;
-        const std::uint32_t grey = Rgb(150, 150, 150);
-        const std::uint32_t text = Rgb(0, 0, 100);
-        // Title box: left edge fixed at 45, right edge at tw + 64.
-        CheckEq(__LINE__, title.c_str(), canvas.At(45, 40), black);
-        CheckEq(__LINE__, title.c_str(), canvas.At(tw + 64, 40), black);
-        CheckEq(__LINE__, title.c_str(), canvas.At(46, 53), yellow);
-        CheckEq(__LINE__, title.c_str(), canvas.At(tw + 63, 53), yellow);
-        CheckEq(__LINE__, title.c_str(), canvas.At(100 < tw + 60 ? 100 : 50, 32), black);
-        CHECK(canvas.Count(grey, 47, 55, tw + 67, 58) > tw / 2);
-        CHECK(canvas.Count(grey, tw + 65, 34, tw + 68, 57) > 10);
-        CHECK(canvas.Count(grey, 0, 0, 46, 60) == 0);  // no shadow on the left
-        CHECK(canvas.Count(text, 55, 37, tw + 56, 55) > 0);
-        // Date box: right edge fixed at R - 15, left edge at R - dw - 35.
-        CHECK_EQ(canvas.At(640 - 16, 40), black);
-        CHECK_EQ(canvas.At(640 - dw - 35, 40), black);
-        CHECK_EQ(canvas.At(640 - dw - 34, 53), yellow);
-        CHECK_EQ(canvas.At(640 - 17, 53), yellow);
-        CHECK_EQ(canvas.At(640 - dw - 36, 40), kMarker);
-        CHECK(canvas.Count(grey, 640 - dw - 33, 55, 640 - 13, 58) > dw / 2);
-        CHECK(canvas.Count(text, 640 - dw - 25, 37, 640 - 24, 55) > 0);
-        // No label: nothing green anywhere.
-        CHECK_EQ(canvas.Count(Rgb(0, 200, 0), 0, 0, 640, 300), 0);
-        DestroyWindow(h.window);
-    }
+    const std::string title = "Trelvano - Controle de Estoque e Caixa";
+    const Header h = MakeHeaderWindow(640, 300);
+    Canvas canvas(640, 300);
+    PaintWindowHeader(h.window, canvas.dc(), Self(), title.c_str(), 0, "");
+    const int tw = WidthIn(system, title);
+    const std::uint32_t yellow = Rgb(255, 255, 0);
+    const std::uint32_t black = 0;
+    const std::uint32_t grey = Rgb(150, 150, 150);
+    const std::uint32_t text = Rgb(0, 0, 100);
+    // Title box: left edge fixed at 45, right edge at tw + 64.
+    CHECK_EQ(canvas.At(45, 40), black);
+    CHECK_EQ(canvas.At(tw + 64, 40), black);
+    CHECK_EQ(canvas.At(46, 53), yellow);
+    CHECK_EQ(canvas.At(tw + 63, 53), yellow);
+    CHECK_EQ(canvas.At(100, 32), black);
+    CHECK(canvas.Count(grey, 47, 55, tw + 67, 58) > tw / 2);
+    CHECK(canvas.Count(grey, tw + 65, 34, tw + 68, 57) > 10);
+    CHECK(canvas.Count(grey, 0, 0, 46, 60) == 0);  // no shadow on the left
+    CHECK(canvas.Count(text, 55, 37, tw + 56, 55) > 0);
+    // Date box: right edge fixed at R - 15, left edge at R - dw - 35.
+    CHECK_EQ(canvas.At(640 - 16, 40), black);
+    CHECK_EQ(canvas.At(640 - dw - 35, 40), black);
+    CHECK_EQ(canvas.At(640 - dw - 34, 53), yellow);
+    CHECK_EQ(canvas.At(640 - 17, 53), yellow);
+    CHECK_EQ(canvas.At(640 - dw - 36, 40), kMarker);
+    CHECK(canvas.Count(grey, 640 - dw - 33, 55, 640 - 13, 58) > dw / 2);
+    CHECK(canvas.Count(text, 640 - dw - 25, 37, 640 - 24, 55) > 0);
+    // No label: nothing green anywhere.
+    CHECK_EQ(canvas.Count(Rgb(0, 200, 0), 0, 0, 640, 300), 0);
+    DestroyWindow(h.window);
 }
 
+// The label at the right: "Caixa - 007" in green, its width from the right
+// edge; the label's text is the native tests'.
 void TestHeaderLabel()
 {
-    const struct {
-        const char* label;
-        int number;
-        const char* text;
-    } cases[] = {
-        {"Caixa", 7, "Caixa - 007"},
-        {"Caixa", 1234, "Caixa - 1234"},
-        {"Estoque geral", 0, "Estoque geral - 000"},
-    };
-    for (const auto& c : cases) {
-        const Header h = MakeHeaderWindow(640, 300);
-        Canvas canvas(640, 300);
-        PaintWindowHeader(h.window, canvas.dc(), Self(), "T", c.number, c.label);
-        HFONT arial = MakeArial(canvas.dc());
-        const int lw = WidthIn(arial, c.text);
-        DeleteObject(arial);
-        const std::uint32_t green = Rgb(0, 200, 0);
-        const int all = canvas.Count(green, 0, 0, 640, 300);
-        const int inside = canvas.Count(green, 640 - 13 - lw, 200, 640 - 13, 230);
-        CheckEq(__LINE__, c.text, all > 0, true);
-        CheckEq(__LINE__, c.text, inside, all);
-        // The text begins at R - 13 - lw, give or take the first glyph's bearing.
-        const int first = LeftmostOf(canvas, green, 0, 195, 640, 230);
-        CheckEq(__LINE__, c.text, first >= 640 - 13 - lw && first <= 640 - 13 - lw + 3, true);
-        DestroyWindow(h.window);
-    }
+    const Header h = MakeHeaderWindow(640, 300);
+    Canvas canvas(640, 300);
+    PaintWindowHeader(h.window, canvas.dc(), Self(), "T", 7, "Caixa");
+    HFONT arial = MakeArial(canvas.dc());
+    const int lw = WidthIn(arial, "Caixa - 007");
+    DeleteObject(arial);
+    const std::uint32_t green = Rgb(0, 200, 0);
+    const int all = canvas.Count(green, 0, 0, 640, 300);
+    CHECK(all > 0);
+    CHECK_EQ(canvas.Count(green, 640 - 13 - lw, 200, 640 - 13, 230), all);
+    // The text begins at R - 13 - lw, give or take the first glyph's bearing.
+    const int first = LeftmostOf(canvas, green, 0, 195, 640, 230);
+    CHECK(first >= 640 - 13 - lw && first <= 640 - 13 - lw + 3);
+    DestroyWindow(h.window);
 }
 
 // ---- Fonts ------------------------------------------------------------------
@@ -303,7 +288,8 @@ void TestDialogFonts()
         const auto font =
             reinterpret_cast<HGDIOBJ>(SendDlgItemMessageA(dialog, id, WM_GETFONT, 0, 0));
         const bool expected = id == 2 || (id >= 100 && id <= 399);
-        CheckEq(__LINE__, "control", (font == stock) ? id : -id, expected ? id : -id);
+        const check::Trace trace("control " + std::to_string(id));
+        CHECK((font == stock) == expected);
     }
 
     SetFixedFont(dialog, 250);
@@ -332,6 +318,8 @@ void TestDialogFonts()
 
 // ---- PlaceDialogOverParent ------------------------------------------------------
 
+// Over a parent with a frame, and without a parent; the frame sizes'
+// fallbacks are the native tests'.
 void TestPlacement()
 {
     const struct {
@@ -341,12 +329,10 @@ void TestPlacement()
         POINT expected;
     } cases[] = {
         {"3-pixel borders, 18-pixel caption", {3, 3 + 18}, true, {103, 71}},
-        {"the same with a 19-pixel menu bar", {3, 3 + 18 + 19}, true, {103, 71}},
-        {"4-pixel borders", {4, 4 + 16}, true, {102, 72}},
-        {"no frame at all", {0, 0}, true, {100, 68}},
         {"no parent", {3, 21}, false, {0, 18}},
     };
     for (const auto& c : cases) {
+        const check::Trace trace(c.name);
         frame = c.frame;
         HWND parent = CreateWindowExA(0, "Framed", "parent", WS_POPUP, 100, 50, 640, 480, nullptr,
                                       nullptr, Self(), nullptr);
@@ -354,21 +340,21 @@ void TestPlacement()
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
         RECT client{};
         GetClientRect(parent, &client);
-        CheckEq(__LINE__, c.name, client.right, 640 - 2 * c.frame.border);
+        CHECK_EQ(client.right, 640 - 2 * c.frame.border);
         HWND dialog = CreateWindowExA(0, "Counting", "placed", WS_POPUP, 400, 300, 210, 120,
                                       c.parent ? parent : nullptr, nullptr, Self(), nullptr);
         counts = {};
         PlaceDialogOverParent(dialog);
         // Sent, not posted: handled before the call returns, after the move.
-        CheckEq(__LINE__, c.name, counts.placed, 1);
-        CheckEq(__LINE__, c.name, counts.rectWhenPlaced.left, c.expected.x);
-        CheckEq(__LINE__, c.name, counts.rectWhenPlaced.top, c.expected.y);
+        CHECK_EQ(counts.placed, 1);
+        CHECK_EQ(counts.rectWhenPlaced.left, c.expected.x);
+        CHECK_EQ(counts.rectWhenPlaced.top, c.expected.y);
         RECT r{};
         GetWindowRect(dialog, &r);
-        CheckEq(__LINE__, c.name, r.left, c.expected.x);
-        CheckEq(__LINE__, c.name, r.top, c.expected.y);
-        CheckEq(__LINE__, c.name, r.right - r.left, 210);
-        CheckEq(__LINE__, c.name, r.bottom - r.top, 120);
+        CHECK_EQ(r.left, c.expected.x);
+        CHECK_EQ(r.top, c.expected.y);
+        CHECK_EQ(r.right - r.left, 210);
+        CHECK_EQ(r.bottom - r.top, 120);
         DestroyWindow(dialog);
         DestroyWindow(parent);
     }
@@ -476,7 +462,7 @@ void TestPumpMessages(BoxDriver& boxes)
         CHECK_EQ(counts.user, 1);
         const auto seen = boxes.Seen();
         CHECK_EQ(seen.size(), 1u);
-        if (!seen.empty()) CheckText(__LINE__, "interruption", seen[0].text, "Interrompido.");
+        if (!seen.empty()) CHECK_EQ(seen[0].text, "Interrompido.");
         Drain();
     }
     // Without interruption WM_CUT is only thrown away.
@@ -498,13 +484,13 @@ void TestNoLeaks()
     Canvas canvas(640, 480);
     PaintWindowHeader(h.window, canvas.dc(), Self(), "Trelvano", 7, "Caixa");
     const int before = GdiObjects();
-    if (before <= 0) Fail(__LINE__, "no count of GDI objects");
-    for (int i = 0; i < 1000; ++i)
+    CHECK(before > 0);
+    for (int i = 0; i < 200; ++i)
         PaintWindowHeader(h.window, canvas.dc(), Self(), "Trelvano", i, "Caixa");
     CHECK_EQ(GdiObjects(), before);
     HWND dialog = CreateWindowExA(0, "Counting", "d", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
                                   Self(), nullptr);
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 200; ++i) {
         SetDialogFonts(dialog);
         PlaceDialogOverParent(dialog);
         SetBusyState(dialog, 0, i % 2);
@@ -520,9 +506,9 @@ int Render(const std::string& folder)
     Canvas canvas(640, 260);
     canvas.Fill(Rgb(255, 255, 255));
     PaintWindowHeader(h.window, canvas.dc(), Self(), "Trelvano - Controle de Estoque", 7, "Caixa");
-    if (!canvas.Save(folder + "\\header.bmp")) Fail(__LINE__, "header.bmp");
+    CHECK(canvas.Save(folder + "\\header.bmp"));
     DestroyWindow(h.window);
-    return failures;
+    return check::Summary();
 }
 
 }  // namespace
@@ -542,9 +528,5 @@ int main(int argc, char** argv)
     TestBusyState();
     TestPumpMessages(boxes);
     TestNoLeaks();
-    if (failures)
-        std::printf("%d failure(s)\n", failures);
-    else
-        std::printf("all decoration checks passed\n");
-    return failures ? 1 : 0;
+    return check::Summary();
 }

@@ -1,7 +1,8 @@
-// Shared pieces of the Windows-side GDI tests: checks that name the failing
-// line, a canvas of a 32-bit DIB section in a memory DC, a driver thread that
-// answers this process's message boxes, and a count of the process's GDI
-// objects.
+// Shared pieces of the Windows-side GDI tests (their checks are those of
+// tests/wine/check.h): a canvas of a 32-bit DIB section in a memory DC, a
+// driver thread that answers this process's message boxes, a count of the
+// process's GDI objects, and what a drawing routine must leave in a device
+// context.
 #pragma once
 
 #include <windows.h>
@@ -14,39 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "common/detail/gdi.h"
+#include "tests/wine/file_bytes.h"
+
 namespace gdi_check {
-
-// The name failures are reported under; each test program defines it.
-const char* CurrentTestFile();
-
-inline int failures = 0;
-
-inline void Fail(int line, const std::string& what)
-{
-    std::printf("%s:%d: %s\n", CurrentTestFile(), line, what.c_str());
-    ++failures;
-}
-
-#define CHECK(cond) \
-    if (!(cond)) Fail(__LINE__, "CHECK(" #cond ")")
-#define CHECK_EQ(a, b) CheckEq(__LINE__, #a, (a), (b))
-
-template <typename A, typename B>
-void CheckEq(int line, const char* what, const A& a, const B& b)
-{
-    if (a == b) return;
-    char text[512];
-    std::snprintf(text, sizeof text, "%s: got %lld, expected %lld", what, static_cast<long long>(a),
-                  static_cast<long long>(b));
-    Fail(line, text);
-}
-
-inline void CheckText(int line, const char* what, const std::string& got,
-                      const std::string& expected)
-{
-    if (got == expected) return;
-    Fail(line, std::string(what) + ": got \"" + got + "\", expected \"" + expected + "\"");
-}
 
 // ---- A canvas: a 32-bit top-down DIB section in a memory DC ----------------
 
@@ -76,21 +48,16 @@ class Canvas {
     {
         const BITMAPINFO info = TopDownDib(width, height);
         void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bitmap_ = Bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         bits_ = static_cast<std::uint32_t*>(bits);
-        dc_ = CreateCompatibleDC(nullptr);
-        previous_ = SelectObject(dc_, bitmap_);
+        dc_ = bilmex::detail::MemoryDC(CreateCompatibleDC(nullptr));
+        previous_ = SelectObject(dc_.get(), bitmap_.get());
         Fill(kMarker);
     }
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
-    ~Canvas()
-    {
-        SelectObject(dc_, previous_);
-        DeleteDC(dc_);
-        DeleteObject(bitmap_);
-    }
-    HDC dc() const { return dc_; }
+    ~Canvas() { SelectObject(dc_.get(), previous_); }
+    HDC dc() const { return dc_.get(); }
     int width() const { return width_; }
     int height() const { return height_; }
     void Fill(std::uint32_t value)
@@ -116,31 +83,24 @@ class Canvas {
     {
         GdiFlush();
         BITMAPFILEHEADER file{};
-        BITMAPINFOHEADER info{};
-        info.biSize = sizeof info;
-        info.biWidth = width_;
-        info.biHeight = -height_;
-        info.biPlanes = 1;
-        info.biBitCount = 32;
-        info.biCompression = BI_RGB;
-        const DWORD size = static_cast<DWORD>(width_ * height_ * 4);
+        const BITMAPINFO info = TopDownDib(width_, height_);
+        const auto size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
         file.bfType = 0x4D42;
-        file.bfOffBits = sizeof file + sizeof info;
-        file.bfSize = file.bfOffBits + size;
-        FILE* out = std::fopen(path.c_str(), "wb");
-        if (!out) return false;
-        std::fwrite(&file, sizeof file, 1, out);
-        std::fwrite(&info, sizeof info, 1, out);
-        std::fwrite(bits_, size, 1, out);
-        return std::fclose(out) == 0;
+        file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+        file.bfSize = file.bfOffBits + static_cast<DWORD>(size);
+        std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+        bytes.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+        bytes.append(reinterpret_cast<const char*>(bits_), size);
+        return file_bytes::WriteBytes(path, bytes);
     }
 
   private:
+    using Bitmap = bilmex::detail::GdiObject<HBITMAP>;
     int width_;
     int height_;
-    HBITMAP bitmap_ = nullptr;
+    Bitmap bitmap_;
     std::uint32_t* bits_ = nullptr;
-    HDC dc_ = nullptr;
+    bilmex::detail::MemoryDC dc_;
     HGDIOBJ previous_ = nullptr;
 };
 
@@ -155,15 +115,15 @@ class BoxDriver {
   public:
     explicit BoxDriver(std::vector<std::string> captions) : captions_(std::move(captions))
     {
-        thread_ = CreateThread(nullptr, 0, &BoxDriver::Run, this, 0, nullptr);
+        thread_ = bilmex::detail::KernelHandle(
+            CreateThread(nullptr, 0, &BoxDriver::Run, this, 0, nullptr));
     }
     BoxDriver(const BoxDriver&) = delete;
     BoxDriver& operator=(const BoxDriver&) = delete;
     ~BoxDriver()
     {
         stop_ = true;
-        WaitForSingleObject(thread_, INFINITE);
-        CloseHandle(thread_);
+        WaitForSingleObject(thread_.get(), INFINITE);
     }
     // What the boxes said so far; waits a little for one still on its way.
     std::vector<SeenBox> Seen()
@@ -220,7 +180,7 @@ class BoxDriver {
     std::vector<std::string> captions_;
     std::vector<SeenBox> seen_;
     std::atomic<bool> stop_{false};
-    HANDLE thread_ = nullptr;
+    bilmex::detail::KernelHandle thread_;
 };
 
 // Wine's GetGuiResources gives 0 for GR_GDIOBJECTS. There the count comes

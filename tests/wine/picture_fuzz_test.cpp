@@ -1,18 +1,20 @@
-// The picture fuzzer. Every seed picture (tests/pictures/make_pictures.py:
-// JPEG baseline and progressive, GIF87a and GIF89a with and without tables,
+// The picture fuzzer. Every seed picture of the committed picture files
+// (JPEG baseline and progressive, GIF87a and GIF89a with and without tables,
 // BMP and DIB of each depth and compression) is mutated in deterministic
 // ways (truncation at every offset, bit flips, header fields set to boundary
-// values, random byte changes from a fixed seed) and every mutant goes
-// through LoadPicture under the seed's name; bitmap files go under both
-// ".bmp" and ".dib", the system loader's route and Q06.dll's. No input may
-// crash the program, give a bitmap beyond the pixel budget or show a box,
-// and GDI objects and handles must be where they were at the start. An
-// exception filter keeps the input of a crash in the build folder.
+// values, random byte changes from a fixed seed, and for JPEG the number of
+// scans and the restart interval) and every mutant goes through LoadPicture
+// under the seed's name; bitmap files go under both ".bmp" and ".dib", the
+// library's own route and Q06.dll's. No input may crash the program, give a
+// bitmap beyond the pixel budget or show a box, and GDI objects and handles
+// must be where they were at the start. An exception filter keeps the input
+// of a crash in the build folder.
 //
-// First, every file of the malformed table must give no bitmap without
-// making the process grow, and every seed must load at its declared size.
+// First, every "table-" file (malformed or hostile) must give no bitmap
+// without making the process grow, and every seed must load at its declared
+// size.
 //
-//   picture_fuzz_test.exe [--smoke | --long | --inputs N] [PICTURES_DIR]
+//   picture_fuzz_test.exe [--smoke | --long | --inputs N]
 //
 // Without an option it runs the short budget of the test command; --long
 // runs every mutation of every seed; --smoke (the 32-bit build,
@@ -27,24 +29,18 @@
 
 #include "common/bilmex.h"
 #include "common/pictures/detail/picture_check.h"
+#include "tests/wine/check.h"
 #include "tests/wine/gdi_check.h"
 #include "tests/wine/picture_files.h"
 
-using picture_files::Size2;
-using picture_files::SizeOf;
+namespace {
 
-using namespace gdi_check;
 using namespace picture_files;
 using bilmex::detail::CheckPictureFile;
-using bilmex::detail::PictureFormat;
+using bilmex::detail::kMaxJpegScans;
 using bilmex::detail::WithinPixelBudget;
-
-const char* gdi_check::CurrentTestFile()
-{
-    return "picture_fuzz_test.cpp";
-}
-
-namespace {
+using gdi_check::BoxDriver;
+using gdi_check::GdiObjects;
 
 constexpr int kShortInputs = 12000;
 constexpr int kParts = 4;  // processes side by side
@@ -75,12 +71,12 @@ LONG WINAPI KeepCrashingInput(EXCEPTION_POINTERS* exception)
 
 // ---- Mutations ---------------------------------------------------------------
 
-enum class Kind { kTruncate, kFlipBit, kField, kRandom };
+enum class Kind { kTruncate, kFlipBit, kField, kRandom, kScans, kRestartInterval };
 
 struct Mutation {
     Kind kind;
-    std::uint32_t at;     // new length, bit index, field offset, random seed
-    std::uint32_t value;  // the field's value
+    std::uint32_t at;     // new length, bit index, field offset, random seed, scans
+    std::uint32_t value;  // the field's value, the restart interval
     std::uint8_t width;   // field bytes: 1, 2 or 4
     bool bigEndian;
 };
@@ -100,10 +96,16 @@ std::vector<std::uint32_t> BoundaryValues(std::uint8_t width, std::size_t fileSi
     }
 }
 
+// Scans in all and restart intervals a JPEG is given: on both sides of the
+// limit of a progressive frame, and past a sequential frame's components.
+constexpr std::uint32_t kScanCounts[] = {
+    2, 3, 4, 5, 8, kMaxJpegScans - 1, kMaxJpegScans, kMaxJpegScans + 1, 2 * kMaxJpegScans, 1000};
+constexpr std::uint32_t kRestartIntervals[] = {0, 1, 2, 3, 7, 0xFF, 0x100, 0x7FFF, 0xFFFF};
+
 // Every mutation of a seed, kind by kind.
-std::vector<std::vector<Mutation>> AllMutations(std::size_t size)
+std::vector<std::vector<Mutation>> AllMutations(std::size_t size, bool jpeg)
 {
-    std::vector<std::vector<Mutation>> kinds(4);
+    std::vector<std::vector<Mutation>> kinds(jpeg ? 6 : 4);
     for (std::size_t n = 0; n < size; ++n)
         kinds[0].push_back({Kind::kTruncate, static_cast<std::uint32_t>(n), 0, 0, false});
     for (std::size_t bit = 0; bit < size * 8; ++bit)
@@ -118,6 +120,11 @@ std::vector<std::vector<Mutation>> AllMutations(std::size_t size)
             }
     for (std::uint32_t seed = 1; seed <= kRandomPerSeed; ++seed)
         kinds[3].push_back({Kind::kRandom, seed, 0, 0, false});
+    if (!jpeg) return kinds;
+    for (const std::uint32_t scans : kScanCounts)
+        kinds[4].push_back({Kind::kScans, scans, 0, 0, false});
+    for (const std::uint32_t interval : kRestartIntervals)
+        kinds[5].push_back({Kind::kRestartInterval, 0, interval, 0, false});
     return kinds;
 }
 
@@ -169,6 +176,10 @@ std::string Apply(const std::string& seed, const Mutation& m)
             }
             break;
         }
+        case Kind::kScans:
+            return WithScans(seed, m.at);
+        case Kind::kRestartInterval:
+            return WithRestartInterval(seed, static_cast<std::uint16_t>(m.value));
     }
     return bytes;
 }
@@ -189,6 +200,12 @@ std::string Describe(const Mutation& m)
             break;
         case Kind::kRandom:
             std::snprintf(text, sizeof text, "random changes #%u", m.at);
+            break;
+        case Kind::kScans:
+            std::snprintf(text, sizeof text, "%u scans", m.at);
+            break;
+        case Kind::kRestartInterval:
+            std::snprintf(text, sizeof text, "restart interval %u", m.value);
             break;
     }
     return text;
@@ -216,8 +233,8 @@ bool LoadOnce(const std::string& path, const std::string& what, Tally& tally)
     if (size.width <= 0 || size.height <= 0 ||
         !WithinPixelBudget(static_cast<std::uint64_t>(size.width),
                            static_cast<std::uint64_t>(size.height)))
-        Fail(__LINE__, what + ": a bitmap of " + std::to_string(size.width) + "x" +
-                           std::to_string(size.height));
+        check::Fail(HERE, what + ": a bitmap of " + std::to_string(size.width) + "x" +
+                              std::to_string(size.height));
     DeleteObject(bitmap);
     return true;
 }
@@ -232,61 +249,54 @@ std::vector<std::string> NamesFor(const std::string& seedName)
 
 std::string ArtifactFolder()
 {
-    const char* bin = std::getenv("BILMEX_BIN_DIR");
-    const std::string folder = std::string(bin ? bin : ".") + "\\picture-fuzz-artifacts";
+    const std::string folder = BuildFolder() + "\\picture-fuzz-artifacts";
     CreateDirectoryA(folder.c_str(), nullptr);
     return folder;
 }
 
 // ---- The phases --------------------------------------------------------------
 
-// Every malformed file gives no bitmap, and none makes the process grow: a
-// decoder that believed one of them would take gigabytes.
-void TestTable(const std::string& folder, BoxDriver& boxes)
+// Every malformed or hostile file gives no bitmap, and none makes the
+// process grow: a decoder that believed one of them would take gigabytes.
+void TestTable(BoxDriver& boxes)
 {
-    const std::vector<std::string> names = FilesIn(folder + "\\table");
-    CHECK(names.size() >= 15u);
+    const std::vector<std::string> names = FilesIn(PictureFiles(), "table-");
+    CHECK(names.size() >= 18u);
     const std::int64_t peakBefore = PeakWorkingSetBytes();
     const int gdiBefore = GdiObjects();
     Tally tally;
     for (const std::string& name : names) {
-        const std::string path = folder + "\\table\\" + name;
+        const check::Trace trace(name);
+        const std::string path = PictureFiles() + "\\" + name;
         std::snprintf(crashCopy, sizeof crashCopy, "%s", path.c_str());
-        if (LoadOnce(path, "table file " + name, tally))
-            Fail(__LINE__, "table file " + name + " gave a bitmap");
+        CHECK(!LoadOnce(path, "table file " + name, tally));
     }
     const std::int64_t grown = PeakWorkingSetBytes() - peakBefore;
-    if (grown > (64 << 20))
-        Fail(__LINE__,
-             "the table files made the process grow by " + std::to_string(grown >> 20) + " MiB");
-    CheckEq(__LINE__, "GDI objects after the table", GdiObjects(), gdiBefore);
-    CheckEq(__LINE__, "boxes shown for the table", boxes.Seen().size(), 0u);
+    CHECK(grown <= (64 << 20));
+    CHECK_EQ(GdiObjects(), gdiBefore);
+    CHECK_EQ(boxes.Seen().size(), 0u);
     std::printf("table: %zu files, no bitmap, peak working set grew %lld KiB\n", names.size(),
                 static_cast<long long>(grown >> 10));
 }
 
 // Every seed loads under each of its names at the size its header declares.
-void TestSeeds(const std::string& folder, const std::vector<std::string>& seeds)
+void TestSeeds(const std::vector<std::string>& seeds)
 {
     CHECK(seeds.size() >= 30u);
     for (const std::string& name : seeds) {
-        const std::string bytes = ReadAll(folder + "\\seeds\\" + name);
+        const std::string bytes = Picture(name);
         const auto check =
             CheckPictureFile({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-        if (!check.accepted()) Fail(__LINE__, "seed " + name + " is refused by the check");
+        CHECK(check.accepted());
         for (const std::string& ext : NamesFor(name)) {
+            const check::Trace trace(name + " as " + ext);
             const std::string path = "C:\\fuzz\\seed" + ext;
             WriteBytes(path, bytes);
             HBITMAP bitmap = LoadPicture(nullptr, path.c_str());
-            if (!bitmap) {
-                Fail(__LINE__, "seed " + name + " does not load as " + ext);
-                continue;
-            }
+            if (!CHECK(bitmap != nullptr)) continue;
             const Size2 size = SizeOf(bitmap);
-            if (size.width != static_cast<int>(check.width) ||
-                size.height != static_cast<int>(check.height))
-                Fail(__LINE__, "seed " + name + " loads as " + std::to_string(size.width) + "x" +
-                                   std::to_string(size.height));
+            CHECK_EQ(size.width, check.width);
+            CHECK_EQ(size.height, check.height);
             DeleteObject(bitmap);
         }
     }
@@ -294,8 +304,7 @@ void TestSeeds(const std::string& folder, const std::vector<std::string>& seeds)
 
 // One part of the fuzzing: every `parts`-th seed from `part` on, each with
 // its share of the inputs, in a working folder of its own.
-void Fuzz(const std::string& folder, const std::vector<std::string>& seeds, std::size_t inputs,
-          int part, int parts)
+void Fuzz(const std::vector<std::string>& seeds, std::size_t inputs, int part, int parts)
 {
     BoxDriver boxes({"Erro"});
     const std::string work = "C:\\fuzz\\part" + std::to_string(part);
@@ -303,11 +312,11 @@ void Fuzz(const std::string& folder, const std::vector<std::string>& seeds, std:
     const std::string artifacts = ArtifactFolder();
     const std::size_t quota = inputs == 0 ? 0 : (inputs + seeds.size() - 1) / seeds.size();
     // What the first loads set up for good (the system's decoders, the
-    // loader's screen context) is set up before counting.
+    // screen context) is set up before counting.
     Tally warmUp;
     for (std::size_t s = static_cast<std::size_t>(part); s < seeds.size();
          s += static_cast<std::size_t>(parts))
-        LoadOnce(folder + "\\seeds\\" + seeds[s], "seed " + seeds[s], warmUp);
+        LoadOnce(PictureFiles() + "\\" + seeds[s], "seed " + seeds[s], warmUp);
     const int gdiBefore = GdiObjects();
     const int handlesBefore = HandleCount();
     const DWORD start = GetTickCount();
@@ -315,8 +324,9 @@ void Fuzz(const std::string& folder, const std::vector<std::string>& seeds, std:
     for (std::size_t s = static_cast<std::size_t>(part); s < seeds.size();
          s += static_cast<std::size_t>(parts)) {
         const std::string& name = seeds[s];
-        const std::string seed = ReadAll(folder + "\\seeds\\" + name);
-        const std::vector<Mutation> chosen = Choose(AllMutations(seed.size()), quota);
+        const std::string seed = Picture(name);
+        const bool jpeg = Extension(name) == ".jpg";
+        const std::vector<Mutation> chosen = Choose(AllMutations(seed.size(), jpeg), quota);
         for (std::size_t i = 0; i < chosen.size(); ++i) {
             const std::string bytes = Apply(seed, chosen[i]);
             const std::string what = name + ", " + Describe(chosen[i]);
@@ -325,21 +335,15 @@ void Fuzz(const std::string& folder, const std::vector<std::string>& seeds, std:
                 const std::string path = work + "\\input" + ext;
                 std::snprintf(crashCopy, sizeof crashCopy, "%s\\crash-%zu-%zu%s", artifacts.c_str(),
                               s, i, ext.c_str());
-                if (!WriteBytes(path, bytes)) {
-                    Fail(__LINE__, "cannot write " + path);
-                    return;
-                }
+                if (!CHECK(WriteBytes(path, bytes))) return;
                 LoadOnce(path, what + " as " + ext, tally);
             }
         }
         std::printf("  %s: %zu inputs\n", name.c_str(), chosen.size());
     }
-    CheckEq(__LINE__, "GDI objects after fuzzing", GdiObjects(), gdiBefore);
-    const int handlesAfter = HandleCount();
-    if (handlesAfter > handlesBefore + 2)
-        Fail(__LINE__, "handles grew from " + std::to_string(handlesBefore) + " to " +
-                           std::to_string(handlesAfter));
-    CheckEq(__LINE__, "boxes shown while fuzzing", boxes.Seen().size(), 0u);
+    CHECK_EQ(GdiObjects(), gdiBefore);
+    CHECK(HandleCount() <= handlesBefore + 2);
+    CHECK_EQ(boxes.Seen().size(), 0u);
     std::printf("part %d: %d inputs, %d loads in %lu s; %d gave a bitmap, none beyond the budget\n",
                 part, tally.inputs, tally.loads, (GetTickCount() - start) / 1000, tally.bitmaps);
 }
@@ -356,8 +360,8 @@ void FuzzInParts(const std::string& arguments, int parts)
                                      "C:\\fuzz\\part" + std::to_string(part) + ".log"));
     }
     for (std::size_t i = 0; i < running.size(); ++i) {
-        const DWORD code = EndChild(running[i]);
-        if (code != 0) Fail(__LINE__, "fuzz part " + std::to_string(i) + " failed");
+        const check::Trace trace("fuzz part " + std::to_string(i));
+        CHECK_EQ(EndChild(running[i]), 0u);
     }
 }
 
@@ -370,8 +374,6 @@ int main(int argc, char** argv)
     std::size_t inputs = kShortInputs;
     int part = -1;
     int parts = kParts;
-    std::string passOn;
-    const char* given = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--smoke") {
@@ -382,27 +384,19 @@ int main(int argc, char** argv)
             inputs = std::strtoul(argv[++i], nullptr, 10);
         } else if (arg == "--part" && i + 1 < argc) {
             std::sscanf(argv[++i], "%d/%d", &part, &parts);
-        } else {
-            given = argv[i];
         }
     }
-    const std::string folder = PicturesFolder(given);
-    const std::vector<std::string> seeds = FilesIn(folder + "\\seeds");
+    const std::vector<std::string> seeds = Seeds();
     if (part >= 0 && parts > 0) {
-        Fuzz(folder, seeds, inputs, part, parts);
-        return failures ? 1 : 0;
+        Fuzz(seeds, inputs, part, parts);
+        return check::Summary();
     }
     CreateDirectoryA("C:\\fuzz", nullptr);
     {
         BoxDriver boxes({"Erro"});
-        TestTable(folder, boxes);
-        TestSeeds(folder, seeds);
+        TestTable(boxes);
+        TestSeeds(seeds);
     }
-    if (!seeds.empty())
-        FuzzInParts("--inputs " + std::to_string(inputs) + " \"" + folder + "\"", parts);
-    if (failures)
-        std::printf("%d failure(s)\n", failures);
-    else
-        std::printf("all picture fuzz checks passed\n");
-    return failures ? 1 : 0;
+    if (!seeds.empty()) FuzzInParts("--inputs " + std::to_string(inputs), parts);
+    return check::Summary();
 }

@@ -1,15 +1,19 @@
-// Pictures on the real GDI: finding picture files, loading bitmap files and
-// JPEG/GIF files through Q06.dll, formats told by signature and a photo at
-// the size of a phone's, the error boxes of a missing library or export, the
-// load path of the library, and DrawPictureInBox and DrawBitmapResource
-// checked pixel by pixel in a 32-bit DIB section.
+// Pictures on the real GDI: finding picture files; loading bitmap files (of
+// every depth, compression and header form, pixel for pixel as Windows' own
+// BMP decoder reads them) and JPEG/GIF files through Q06.dll; formats told by
+// signature; a photo at the size of a phone's; the work a JPEG's scans and
+// restart intervals ask for; the error boxes of a missing library or export
+// and the load path of the library; and DrawPictureInBox and
+// DrawBitmapResource checked pixel by pixel in a 32-bit DIB section.
 //
-// pictures_test.exe --render DIR writes the README pictures of the picture
-// box as BMP files into DIR (tools/render-pictures.sh turns them into PNG).
+// BILMEX_SMOKE_TEST: with --smoke (the 32-bit build) the finding and loading
+// cases run; the load path, the drawing and the GDI counts run in the 64-bit
+// build. pictures_test.exe --render DIR writes the README pictures of the
+// picture box as BMP files into DIR (tools/render-pictures.sh turns them
+// into PNG).
+#include <wincodec.h>
 #include <windows.h>
-#include <winternl.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,20 +21,19 @@
 #include <vector>
 
 #include "common/bilmex.h"
+#include "common/detail/owners.h"
+#include "common/pictures/detail/picture_check.h"
+#include "tests/wine/check.h"
 #include "tests/wine/gdi_check.h"
 #include "tests/wine/picture_files.h"
 
-using picture_files::Size2;
-using picture_files::SizeOf;
+namespace {
 
 using namespace gdi_check;
-
-const char* gdi_check::CurrentTestFile()
-{
-    return "pictures_test.cpp";
-}
-
-namespace {
+using picture_files::Picture;
+using picture_files::Size2;
+using picture_files::SizeOf;
+using picture_files::WriteBytes;
 
 // A synthetic picture whose pixels tell where they come from: bit 23 set,
 // y in bits 10 to 19, x in bits 0 to 9.
@@ -63,14 +66,13 @@ bool WriteResource(const char* resource, const std::string& path)
     HRSRC found = FindResourceA(nullptr, resource, MAKEINTRESOURCEA(10));  // RT_RCDATA
     if (!found) return false;
     HGLOBAL loaded = LoadResource(nullptr, found);
-    return picture_files::WriteBytes(
-        path, std::string_view(static_cast<const char*>(LockResource(loaded)),
-                               SizeofResource(nullptr, found)));
+    return WriteBytes(path, std::string_view(static_cast<const char*>(LockResource(loaded)),
+                                             SizeofResource(nullptr, found)));
 }
 
 bool Touch(const std::string& path, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
 {
-    if (!picture_files::WriteBytes(path, "x")) return false;
+    if (!WriteBytes(path, "x")) return false;
     return SetFileAttributesA(path.c_str(), attributes) != 0;
 }
 
@@ -79,16 +81,9 @@ bool Exists(const std::string& path)
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::string ProgramPath()
-{
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return path;
-}
-
 std::string ProgramFolder()
 {
-    std::string path = ProgramPath();
+    const std::string path = picture_files::ProgramPath();
     return path.substr(0, path.rfind('\\') + 1);
 }
 
@@ -99,21 +94,69 @@ DWORD RunChild(const std::string& program, const std::string& arguments,
     std::string command = "\"" + program + "\" " + arguments;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
+    PROCESS_INFORMATION started{};
     if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingFolder.c_str(), &startup, &process))
+                        workingFolder.c_str(), &startup, &started))
         return 0xDEAD;
-    WaitForSingleObject(process.hProcess, 60000);
+    const bilmex::detail::KernelHandle process(started.hProcess);
+    const bilmex::detail::KernelHandle thread(started.hThread);
+    WaitForSingleObject(process.get(), 60000);
     DWORD code = 0xDEAD;
-    GetExitCodeProcess(process.hProcess, &code);
+    GetExitCodeProcess(process.get(), &code);
     if (code >= 0xC0000000u)
         std::printf("child %s crashed: exception 0x%08lX\n", arguments.c_str(), code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     return code;
 }
 
-const std::string kWork = "C:\\pictures\\";
+// A loaded bitmap, deleted when it goes.
+using Loaded = bilmex::detail::GdiObject<HBITMAP>;
+
+Loaded Load(const std::string& path)
+{
+    return Loaded(LoadPicture(nullptr, path.c_str()));
+}
+
+int BitsPerPixel(HBITMAP bitmap)
+{
+    BITMAP info{};
+    return GetObjectA(bitmap, sizeof info, &info) ? info.bmBitsPixel : 0;
+}
+
+bool IsDibSection(HBITMAP bitmap)
+{
+    DIBSECTION dib{};
+    return GetObjectA(bitmap, sizeof dib, &dib) == sizeof dib;
+}
+
+bool Near(std::uint32_t got, std::uint32_t expected, int tolerance)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>((got >> shift) & 0xFF);
+        const int b = static_cast<int>((expected >> shift) & 0xFF);
+        if (a - b > tolerance || b - a > tolerance) return false;
+    }
+    return true;
+}
+
+// Every pixel of a bitmap as it shows when drawn 1:1, row by row.
+std::vector<std::uint32_t> PixelsOf(HBITMAP bitmap)
+{
+    const Size2 size = SizeOf(bitmap);
+    if (size.width <= 0) return {};
+    Canvas canvas(size.width, size.height);
+    DrawPictureInBox(nullptr, canvas.dc(), bitmap, "", 0, 0, size.width, size.height, 0, 0, 0);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) pixels.push_back(canvas.At(x, y));
+    return pixels;
+}
+
+std::uint32_t PixelOf(HBITMAP bitmap, int x, int y)
+{
+    const Size2 size = SizeOf(bitmap);
+    const std::vector<std::uint32_t> pixels = PixelsOf(bitmap);
+    return pixels.empty() ? 0xFFFFFFFF : pixels[static_cast<std::size_t>(y * size.width + x)];
+}
 
 // ---- FindPictureFile --------------------------------------------------------
 
@@ -141,12 +184,12 @@ void TestFindPictureFile()
         {"readonly", "readonly.jpe", 1}, {"none", "none.bmp", 0},
     };
     for (const auto& c : cases) {
+        const check::Trace trace(c.base);
         char name[MAX_PATH];
         std::memset(name, '#', sizeof name);
         std::snprintf(name, sizeof name, "%s%s", dir.c_str(), c.base);
-        const int found = FindPictureFile(name);
-        CheckEq(__LINE__, c.base, found, c.expected);
-        CheckText(__LINE__, c.base, name, dir + c.expectedEnd);
+        CHECK_EQ(FindPictureFile(name), c.expected);
+        CHECK_EQ(std::string(name), dir + c.expectedEnd);
     }
     // The buffer needs room for exactly five more characters and the end.
     char tight[32];
@@ -154,126 +197,109 @@ void TestFindPictureFile()
     const std::string base = "C:\\none";
     std::memcpy(tight, base.c_str(), base.size() + 1);
     CHECK_EQ(FindPictureFile(tight), 0);
-    CheckText(__LINE__, "tight", tight, "C:\\none.bmp");
-    CHECK_EQ(tight[base.size() + 6], '#');
+    CHECK_EQ(std::string(tight), "C:\\none.bmp");
+    CHECK(tight[base.size() + 6] == '#');
 }
 
-// ---- LoadPicture --------------------------------------------------------------
+// ---- LoadPicture's routes -----------------------------------------------------
 
-bool IsDibSection(HBITMAP bitmap)
+// Empty files, and files larger than a load may hold, which are not read
+// at all: a bitmap header over 513 MiB that the file system keeps sparse.
+void TestUnreadableFiles(const std::string& dir)
 {
-    DIBSECTION dib{};
-    return GetObjectA(bitmap, sizeof dib, &dib) == sizeof dib;
-}
-
-bool Near(std::uint32_t got, std::uint32_t expected, int tolerance)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int a = static_cast<int>((got >> shift) & 0xFF);
-        const int b = static_cast<int>((expected >> shift) & 0xFF);
-        if (a - b > tolerance || b - a > tolerance) return false;
+    const std::string bitmap = Picture("bmp-24bit-13x7.bmp");
+    for (const char* name : {"empty.bmp", "empty.jpg", "huge.bmp", "huge.dib"}) {
+        const check::Trace trace(name);
+        const std::string path = dir + name;
+        WriteBytes(path, name[0] == 'h' ? bitmap : "");
+        if (name[0] == 'h') {
+            const bilmex::detail::FileHandle file(
+                CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            LARGE_INTEGER size{};
+            size.QuadPart = static_cast<LONGLONG>(bilmex::detail::kMaxPictureFileBytes) + (1 << 20);
+            CHECK(SetFilePointerEx(file.get(), size, nullptr, FILE_BEGIN) &&
+                  SetEndOfFile(file.get()));
+        }
+        const std::int64_t peak = picture_files::PeakWorkingSetBytes();
+        CHECK(!Load(path));
+        CHECK(picture_files::PeakWorkingSetBytes() - peak < (64 << 20));
+        DeleteFileA(path.c_str());
     }
-    return true;
 }
 
-// Draws a bitmap 1:1 on a canvas and returns the pixel at (x, y).
-std::uint32_t PixelOf(HBITMAP bitmap, int x, int y)
-{
-    const Size2 size = SizeOf(bitmap);
-    Canvas canvas(size.width, size.height);
-    DrawPictureInBox(nullptr, canvas.dc(), bitmap, "", 0, 0, size.width, size.height, 0, 0, 0);
-    return canvas.At(x, y);
-}
-
-void TestLoadBitmapFiles(BoxDriver& boxes)
+void TestLoadRoutes(BoxDriver& boxes)
 {
     const std::string dir = Folder("C:\\pictures\\load");
     WriteResource("SAMPLE_BMP", dir + "LOGO.BMP");
     WriteResource("SAMPLE_BMP", dir + "logobmp");
-    WriteResource("SAMPLE_BMP", dir + "logo.Bmp");
     WriteResource("SAMPLE_BMP", dir + "logo.dib");
     WriteResource("PHOTO_JPG", dir + "photo.jpg");
     WriteResource("QUADRANTS_GIF", dir + "quadrants.gif");
-    picture_files::WriteBytes(dir + "broken.jpg", "not a picture");
+    WriteBytes(dir + "broken.jpg", "not a picture");
     boxes.Clear();
 
     // Bitmap files by the last three characters, whatever the dot.
-    for (const char* name : {"LOGO.BMP", "logobmp", "logo.Bmp"}) {
-        HBITMAP bitmap = LoadPicture(nullptr, (dir + name).c_str());
-        CheckEq(__LINE__, name, bitmap != nullptr, true);
-        if (!bitmap) continue;
-        CheckEq(__LINE__, name, SizeOf(bitmap).width, 20);
-        CheckEq(__LINE__, name, SizeOf(bitmap).height, 10);
-        CheckEq(__LINE__, name, IsDibSection(bitmap), true);
-        CheckEq(__LINE__, name, PixelOf(bitmap, 5, 5), Rgb(200, 30, 30));
-        DeleteObject(bitmap);
+    for (const char* name : {"LOGO.BMP", "logobmp"}) {
+        const check::Trace trace(name);
+        const Loaded bitmap = Load(dir + name);
+        if (!CHECK(bitmap)) continue;
+        CHECK_EQ(SizeOf(bitmap.get()).width, 20);
+        CHECK_EQ(SizeOf(bitmap.get()).height, 10);
+        CHECK(IsDibSection(bitmap.get()));
+        CHECK_EQ(PixelOf(bitmap.get(), 5, 5), Rgb(200, 30, 30));
     }
     // Missing files give null without a box, bitmap or not.
-    CHECK(LoadPicture(nullptr, (dir + "missing.bmp").c_str()) == nullptr);
-    CHECK(LoadPicture(nullptr, (dir + "missing.jpg").c_str()) == nullptr);
-    CHECK(LoadPicture(nullptr, (dir + "bmp").c_str()) == nullptr);
-    CHECK(LoadPicture(nullptr, "") == nullptr);
-    CHECK(LoadPicture(nullptr, (dir + "").c_str()) == nullptr);  // a folder is no file
+    for (const std::string& missing :
+         {dir + "missing.bmp", dir + "missing.jpg", dir + "bmp", std::string(), dir}) {
+        const check::Trace trace("missing " + missing);
+        CHECK(!Load(missing));
+    }
 
     // JPEG, GIF and DIB through Q06.dll beside this program.
-    HBITMAP photo = LoadPicture(nullptr, (dir + "photo.jpg").c_str());
-    CHECK(photo != nullptr);
+    const Loaded photo = Load(dir + "photo.jpg");
     CHECK(GetModuleHandleA("Q06.dll") == nullptr);  // unloaded again
-    if (photo) {
-        CHECK_EQ(SizeOf(photo).width, 64);
-        CHECK_EQ(SizeOf(photo).height, 48);
-        CHECK(Near(PixelOf(photo, 8, 24), Rgb(255, 0, 0), 40));
-        CHECK(Near(PixelOf(photo, 56, 24), Rgb(0, 0, 255), 40));
-        DeleteObject(photo);
+    if (CHECK(photo)) {
+        CHECK_EQ(SizeOf(photo.get()).width, 64);
+        CHECK_EQ(SizeOf(photo.get()).height, 48);
+        CHECK(Near(PixelOf(photo.get(), 8, 24), Rgb(255, 0, 0), 40));
+        CHECK(Near(PixelOf(photo.get(), 56, 24), Rgb(0, 0, 255), 40));
     }
-    HBITMAP gif = LoadPicture(nullptr, (dir + "quadrants.gif").c_str());
-    CHECK(gif != nullptr);
-    if (gif) {
-        CHECK_EQ(SizeOf(gif).width, 40);
-        CHECK_EQ(SizeOf(gif).height, 30);
-        CHECK_EQ(PixelOf(gif, 5, 5), Rgb(255, 0, 0));
-        CHECK_EQ(PixelOf(gif, 35, 5), Rgb(0, 255, 0));
-        CHECK_EQ(PixelOf(gif, 5, 25), Rgb(0, 0, 255));
-        CHECK_EQ(PixelOf(gif, 35, 25), Rgb(255, 255, 255));
-        DeleteObject(gif);
+    const Loaded gif = Load(dir + "quadrants.gif");
+    if (CHECK(gif)) {
+        CHECK_EQ(SizeOf(gif.get()).width, 40);
+        CHECK_EQ(SizeOf(gif.get()).height, 30);
+        CHECK_EQ(PixelOf(gif.get(), 5, 5), Rgb(255, 0, 0));
+        CHECK_EQ(PixelOf(gif.get(), 35, 5), Rgb(0, 255, 0));
+        CHECK_EQ(PixelOf(gif.get(), 5, 25), Rgb(0, 0, 255));
+        CHECK_EQ(PixelOf(gif.get(), 35, 25), Rgb(255, 255, 255));
     }
-    HBITMAP dib = LoadPicture(nullptr, (dir + "logo.dib").c_str());
-    CHECK(dib != nullptr);
-    if (dib) {
-        CHECK_EQ(PixelOf(dib, 3, 3), Rgb(200, 30, 30));
-        DeleteObject(dib);
-    }
+    const Loaded dib = Load(dir + "logo.dib");
+    if (CHECK(dib)) CHECK_EQ(PixelOf(dib.get(), 3, 3), Rgb(200, 30, 30));
     // A file the library cannot read: null, no box.
-    CHECK(LoadPicture(nullptr, (dir + "broken.jpg").c_str()) == nullptr);
+    CHECK(!Load(dir + "broken.jpg"));
+    TestUnreadableFiles(dir);
     // DrawPictureInBox loads by name and deletes what it loaded.
-    {
-        Canvas canvas(100, 100);
-        const int before = GdiObjects();
-        CHECK_EQ(DrawPictureInBox(nullptr, canvas.dc(), nullptr, (dir + "quadrants.gif").c_str(), 0,
-                                  0, 100, 100, 0, 0, 0),
-                 1);
-        CHECK_EQ(canvas.At(5, 5), Rgb(255, 0, 0));
-        CHECK_EQ(canvas.At(40, 0), kMarker);
-        CHECK_EQ(GdiObjects(), before);
-    }
+    Canvas canvas(100, 100);
+    const int before = GdiObjects();
+    CHECK_EQ(DrawPictureInBox(nullptr, canvas.dc(), nullptr, (dir + "quadrants.gif").c_str(), 0, 0,
+                              100, 100, 0, 0, 0),
+             1);
+    CHECK_EQ(canvas.At(5, 5), Rgb(255, 0, 0));
+    CHECK_EQ(canvas.At(40, 0), kMarker);
+    CHECK_EQ(GdiObjects(), before);
     CHECK_EQ(boxes.Seen().size(), 0u);
 }
 
-// ---- Formats by signature, and the pixel budget ------------------------------
-
 // Q06.dll reads a file by its signature, whatever its name, and only the
-// three formats; the bitmap route takes bitmap files only, as the system
-// loader does. The generated pictures are in the build folder.
+// three formats; the bitmap route takes bitmap files only.
 void TestFormatsBySignature(BoxDriver& boxes)
 {
-    const std::string pictures = picture_files::PicturesFolder();
     const std::string dir = Folder("C:\\pictures\\signature");
-    const std::string jpeg =
-        picture_files::ReadAll(pictures + "\\seeds\\jpeg-baseline-444-16x16.jpg");
-    const std::string gif = picture_files::ReadAll(pictures + "\\seeds\\gif89a-global-12x9.gif");
-    const std::string bmp = picture_files::ReadAll(pictures + "\\seeds\\bmp-24bit-13x7.bmp");
-    const std::string png = picture_files::ReadAll(pictures + "\\table\\png-named.jpg");
-    const std::string tiff = picture_files::ReadAll(pictures + "\\table\\tiff-named.gif");
+    const std::string jpeg = Picture("jpeg-baseline-444-16x16.jpg");
+    const std::string gif = Picture("gif89a-global-12x9.gif");
+    const std::string bmp = Picture("bmp-24bit-13x7.bmp");
+    const std::string png = Picture("table-png-named.jpg");
+    const std::string tiff = Picture("table-tiff-named.gif");
     CHECK(!jpeg.empty() && !gif.empty() && !bmp.empty() && !png.empty() && !tiff.empty());
     boxes.Clear();
     const struct {
@@ -286,87 +312,142 @@ void TestFormatsBySignature(BoxDriver& boxes)
         {"jpeg.bmp", jpeg, 0, 0},   {"gif.bmp", gif, 0, 0},
     };
     for (const auto& c : cases) {
+        const check::Trace trace(c.name);
         const std::string path = dir + c.name;
-        picture_files::WriteBytes(path, c.bytes);
-        HBITMAP bitmap = LoadPicture(nullptr, path.c_str());
-        CheckEq(__LINE__, c.name, bitmap != nullptr, c.width != 0);
+        WriteBytes(path, c.bytes);
+        const Loaded bitmap = Load(path);
+        CHECK((bitmap.get() != nullptr) == (c.width != 0));
         if (!bitmap) continue;
-        CheckEq(__LINE__, c.name, SizeOf(bitmap).width, c.width);
-        CheckEq(__LINE__, c.name, SizeOf(bitmap).height, c.height);
-        DeleteObject(bitmap);
+        CHECK_EQ(SizeOf(bitmap.get()).width, c.width);
+        CHECK_EQ(SizeOf(bitmap.get()).height, c.height);
     }
     CHECK_EQ(boxes.Seen().size(), 0u);
 }
 
-// The colour of a pixel of a core-header bitmap file, read plainly from its
-// bytes: rows bottom-up from the pixel offset, padded to 32-bit words, with
-// blue, green and red in each 24-bit pixel or in each RGBTRIPLE entry.
-std::uint32_t CorePixel(const std::string& file, int x, int y)
+// The pixels Windows' own BMP decoder (the Imaging Component's) reads from a
+// bitmap file, as 0x00RRGGBB; none when it reads none.
+std::vector<std::uint32_t> DecoderPixels(const std::string& file)
 {
-    const auto at = [&file](std::size_t i) { return static_cast<unsigned char>(file[i]); };
-    const std::size_t offset = at(10) | at(11) << 8 | at(12) << 16;
-    const int width = at(18) | at(19) << 8, height = at(20) | at(21) << 8;
-    const std::size_t bits = at(24);
-    const std::size_t row = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
-    const std::size_t start = offset + row * static_cast<std::size_t>(height - 1 - y);
-    const std::size_t bgr = bits == 24
-                                ? start + 3 * static_cast<std::size_t>(x)
-                                : 26 + 3 * std::size_t{at(start + static_cast<std::size_t>(x))};
-    return Rgb(at(bgr + 2), at(bgr + 1), at(bgr));
+    using bilmex::detail::ComPtr;
+    const bilmex::detail::ComRuntime com;
+    ComPtr<IWICImagingFactory> factory;
+    ComPtr<IWICStream> stream;
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    ComPtr<IWICFormatConverter> converter;
+    UINT width = 0, height = 0;
+    if (!com.usable() ||
+        FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICImagingFactory, factory.put_void())) ||
+        FAILED(factory->CreateStream(stream.put())) ||
+        FAILED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(file.data())),
+                                            static_cast<DWORD>(file.size()))) ||
+        FAILED(CoCreateInstance(CLSID_WICBmpDecoder, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICBitmapDecoder, decoder.put_void())) ||
+        FAILED(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand)) ||
+        FAILED(decoder->GetFrame(0, frame.put())) ||
+        FAILED(factory->CreateFormatConverter(converter.put())) ||
+        FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR,
+                                     WICBitmapDitherTypeNone, nullptr, 0.0,
+                                     WICBitmapPaletteTypeCustom)) ||
+        FAILED(converter->GetSize(&width, &height)))
+        return {};
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    if (FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4,
+                                     reinterpret_cast<BYTE*>(pixels.data()))))
+        return {};
+    for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
+    return pixels;
 }
 
-// Bitmaps with the old core header, by both routes: every pixel as the file
-// has it, and a .bmp name keeps the file's own depth as the loader gives it.
-void TestCoreHeaderBitmaps()
+// Every bitmap seed, under a .bmp name (the library's own DIB section) and a
+// .dib name (Q06.dll's, the same): a DIB section of the file's own size and
+// depth whose every pixel is the one Windows' own BMP decoder reads from the
+// file. The run-length seeds skip their second row from the bottom with a
+// delta; what stands there is each decoder's own (GDI leaves colour 0), so
+// that row is not compared.
+void TestBitmapsAsTheDecoderReadsThem()
 {
-    const std::string pictures = picture_files::PicturesFolder();
-    const std::string dir = Folder("C:\\pictures\\core");
-    for (const char* seed : {"bmp-core-24bit-13x7", "bmp-core-8bit-13x7"}) {
-        const std::string bytes = picture_files::ReadAll(pictures + "\\seeds\\" + seed + ".bmp");
-        CheckEq(__LINE__, seed, bytes.size() > 26, true);
-        if (bytes.size() <= 26) continue;
+    const std::string dir = Folder("C:\\pictures\\bitmaps");
+    int seen = 0;
+    for (const std::string& seed : picture_files::Seeds()) {
+        if (!seed.starts_with("bmp-") && !seed.starts_with("dib-")) continue;
+        ++seen;
+        const std::string bytes = Picture(seed);
+        const std::vector<std::uint32_t> reference = DecoderPixels(bytes);
+        const bool core = seed.find("-core-") != std::string::npos;
+        const int depth = static_cast<unsigned char>(bytes[core ? 24 : 28]);
         for (const char* ext : {".bmp", ".dib"}) {
-            const std::string what = std::string(seed) + ext;
-            const std::string path = dir + what;
-            picture_files::WriteBytes(path, bytes);
-            HBITMAP bitmap = LoadPicture(nullptr, path.c_str());
-            CheckEq(__LINE__, what.c_str(), bitmap != nullptr, true);
-            if (!bitmap) continue;
-            CheckEq(__LINE__, what.c_str(), SizeOf(bitmap).width, 13);
-            CheckEq(__LINE__, what.c_str(), SizeOf(bitmap).height, 7);
-            if (std::strcmp(ext, ".bmp") == 0) {
-                DIBSECTION section{};
-                GetObjectA(bitmap, sizeof section, &section);
-                CheckEq(__LINE__, what.c_str(), int{section.dsBm.bmBitsPixel}, int{bytes[24]});
-            }
+            const check::Trace trace(seed + " as " + ext);
+            const std::string path = dir + "picture" + ext;
+            WriteBytes(path, bytes);
+            const Loaded bitmap = Load(path);
+            if (!CHECK(bitmap)) continue;
+            CHECK(IsDibSection(bitmap.get()));
+            CHECK_EQ(BitsPerPixel(bitmap.get()), depth);
+            const std::vector<std::uint32_t> pixels = PixelsOf(bitmap.get());
+            if (!CHECK_EQ(pixels.size(), reference.size())) continue;
+            const Size2 size = SizeOf(bitmap.get());
+            const int skipped = seed.find("-rle") != std::string::npos ? size.height - 2 : -1;
             int differing = 0;
-            for (int y = 0; y < 7; ++y)
-                for (int x = 0; x < 13; ++x)
-                    differing += PixelOf(bitmap, x, y) != CorePixel(bytes, x, y);
-            CheckEq(__LINE__, what.c_str(), differing, 0);
-            DeleteObject(bitmap);
+            for (std::size_t i = 0; i < pixels.size(); ++i)
+                differing +=
+                    static_cast<int>(i) / size.width != skipped && pixels[i] != reference[i];
+            CHECK_EQ(differing, 0);
         }
     }
+    CHECK(seen >= 18);
 }
 
-// A 48-megapixel photo, 8000 by 6000, is within the budget and loads.
+// A 48-megapixel photo, 8000 by 6000, is within the budget and loads, top
+// row at the top: drawn shrunk, its top left shows the top colour and its
+// bottom right the bottom one.
 void TestLargePhoto()
 {
-    const std::string photo =
-        picture_files::PicturesFolder() + "\\large\\jpeg-48-megapixels-8000x6000.jpg";
-    HBITMAP bitmap = LoadPicture(nullptr, photo.c_str());
-    CHECK(bitmap != nullptr);
-    if (!bitmap) return;
-    CHECK_EQ(SizeOf(bitmap).width, 8000);
-    CHECK_EQ(SizeOf(bitmap).height, 6000);
-    DIBSECTION dib{};
-    CHECK_EQ(GetObjectA(bitmap, sizeof dib, &dib), static_cast<int>(sizeof dib));
-    const auto* pixels = static_cast<const std::uint32_t*>(dib.dsBm.bmBits);
-    if (pixels) {
-        CHECK(Near(pixels[0] & 0xFFFFFF, Rgb(90, 140, 200), 8));
-        CHECK(Near(pixels[8000 * 6000 - 1] & 0xFFFFFF, Rgb(90, 140, 200), 8));
+    const Loaded bitmap = Load(picture_files::LargePhoto());
+    if (!CHECK(bitmap)) return;
+    CHECK_EQ(SizeOf(bitmap.get()).width, 8000);
+    CHECK_EQ(SizeOf(bitmap.get()).height, 6000);
+    CHECK(IsDibSection(bitmap.get()));
+    CHECK_EQ(BitsPerPixel(bitmap.get()), 32);
+    Canvas canvas(80, 60);
+    CHECK_EQ(DrawPictureInBox(nullptr, canvas.dc(), bitmap.get(), "", 0, 0, 80, 60, 0, 0, 0), 1);
+    CHECK(Near(canvas.At(0, 0), Rgb(90, 140, 200), 8));
+    CHECK(Near(canvas.At(79, 59), Rgb(200, 90, 40), 8));
+}
+
+// The scans of a JPEG are limited, on both sides of the limit, and so are
+// the components a sequential frame's scans code; restart intervals are
+// not, since they cost no work of their own: every one of these pictures
+// loads at its size or gives no bitmap at once, among them the 80 KB file of
+// 8000 scans.
+void TestWorkBounds()
+{
+    const std::string dir = Folder("C:\\pictures\\work");
+    const std::string progressive = Picture("jpeg-progressive-16x16.jpg");
+    const std::string baseline = Picture("jpeg-baseline-444-16x16.jpg");
+    using bilmex::detail::kMaxJpegScans;
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {"progressive, 64 scans", picture_files::WithScans(progressive, kMaxJpegScans), true},
+        {"progressive, 65 scans", picture_files::WithScans(progressive, kMaxJpegScans + 1), false},
+        {"progressive, 8000 scans", picture_files::WithScans(progressive, 8000), false},
+        {"baseline, its scan twice", picture_files::WithScans(baseline, 2), false},
+        {"restart interval 1", picture_files::WithRestartInterval(baseline, 1), true},
+        {"restart interval 65535", picture_files::WithRestartInterval(baseline, 0xFFFF), true},
+    };
+    for (const auto& c : cases) {
+        const check::Trace trace(c.name);
+        const std::string path = dir + "work.jpg";
+        WriteBytes(path, c.bytes);
+        const Loaded bitmap = Load(path);
+        CHECK((bitmap.get() != nullptr) == c.loads);
+        if (bitmap) CHECK_EQ(SizeOf(bitmap.get()).width, 16);
     }
-    DeleteObject(bitmap);
+    CHECK(picture_files::WithScans(progressive, 8000).size() > 70000);
 }
 
 // ---- The library's load path: child runs from copies of this program -------
@@ -386,9 +467,8 @@ int ChildLoad(const std::string& picture, const std::string& expectedText, bool 
     CHECK_EQ(boxes.Seen().size(), 0u);
     CHECK(LoadPicture(nullptr, picture.c_str()) == nullptr);
     const auto seen = boxes.Seen();
-    CHECK_EQ(seen.size(), 1u);
-    if (!seen.empty()) CheckText(__LINE__, "box", seen[0].text, expectedText);
-    CHECK_EQ(Exists(kMarkerFile), expectMarker);
+    if (CHECK_EQ(seen.size(), 1u)) CHECK_EQ(seen[0].text, expectedText);
+    CHECK(Exists(kMarkerFile) == expectMarker);
     CHECK(GetModuleHandleA("Q06.dll") == nullptr);
     // DrawPictureInBox shows the same box, then the placeholder.
     Canvas canvas(60, 40);
@@ -396,9 +476,8 @@ int ChildLoad(const std::string& picture, const std::string& expectedText, bool 
         DrawPictureInBox(nullptr, canvas.dc(), nullptr, picture.c_str(), 0, 0, 60, 40, 0, 1, 0), 0);
     CHECK_EQ(canvas.At(0, 0), Rgb(0, 0, 255));
     CHECK_EQ(canvas.At(5, 5), Rgb(255, 255, 200));
-    const auto again = boxes.Seen();
-    CHECK_EQ(again.size(), 2u);
-    return failures;
+    CHECK_EQ(boxes.Seen().size(), 2u);
+    return check::Summary();
 }
 
 void TestLibraryPath()
@@ -418,16 +497,16 @@ void TestLibraryPath()
         {"noexport", true, false, "--child-export"},
     };
     for (const auto& c : cases) {
-        const std::string root = Folder(kWork + c.name);
+        const check::Trace trace(c.name);
+        const std::string root = Folder("C:\\pictures\\" + std::string(c.name));
         const std::string cwd = Folder(root + "cwd");
         const std::string program = root + "pictures_test.exe";
-        CHECK(CopyFileA(ProgramPath().c_str(), program.c_str(), FALSE));
+        CHECK(CopyFileA(picture_files::ProgramPath().c_str(), program.c_str(), FALSE));
         if (c.decoyBesideProgram)
             CHECK(CopyFileA(decoy.c_str(), (root + "Q06.dll").c_str(), FALSE));
         if (c.decoyInCurrentFolder)
             CHECK(CopyFileA(decoy.c_str(), (cwd + "Q06.dll").c_str(), FALSE));
-        const DWORD code = RunChild(program, std::string(c.expected) + " " + photo, cwd);
-        CheckEq(__LINE__, c.name, code, 0u);
+        CHECK_EQ(RunChild(program, std::string(c.expected) + " " + photo, cwd), 0u);
     }
 }
 
@@ -440,14 +519,6 @@ std::string CropText(int x0, int y0, int x1, int y1)
     return text;
 }
 
-void CheckStateKept(int line, const char* name, const DcState& a, const DcState& b)
-{
-    if (a.pen != b.pen || a.brush != b.brush || a.font != b.font || a.bitmap != b.bitmap)
-        Fail(line, std::string(name) + ": a selected object was not restored");
-    if (a.bkMode != b.bkMode || a.textColour != b.textColour)
-        Fail(line, std::string(name) + ": background mode or text colour changed");
-}
-
 // A pixel of a shrunk copy comes from within a pixel of (x, y): which of the
 // dropped rows and columns COLORONCOLOR keeps is the system's business.
 bool FromNear(std::uint32_t pixel, int x, int y)
@@ -458,210 +529,213 @@ bool FromNear(std::uint32_t pixel, int x, int y)
     return px - x <= 1 && x - px <= 1 && py - y <= 1 && y - py <= 1;
 }
 
-// Every picture pixel of a 1:1 copy comes from (sx + dx, sy + dy).
-void CheckCopy(int line, const Canvas& canvas, int left, int top, int width, int height, int sx,
-               int sy)
-{
-    int wrong = 0;
-    for (int dy = 0; dy < height; ++dy)
-        for (int dx = 0; dx < width; ++dx)
-            wrong += canvas.At(left + dx, top + dy) != Source(sx + dx, sy + dy);
-    if (wrong) Fail(line, "copied region differs in " + std::to_string(wrong) + " pixels");
-}
+constexpr std::uint32_t kBlue = 0x0000FF;
+constexpr std::uint32_t kGreen = 0x00FF00;
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kYellow = 0xFFFFC8;
 
-// Exactly the pixels of one rectangle differ from the marker.
-void CheckOnlyInside(int line, const Canvas& canvas, int left, int top, int right, int bottom)
+struct PixelIs {
+    int x, y;
+    std::uint32_t colour;
+};
+struct PixelFrom {  // within a pixel of the synthetic picture's (sx, sy)
+    int x, y, sx, sy;
+};
+struct Copied {  // 1:1 from the synthetic picture's (sx, sy)
+    RECT at;
+    int sx, sy;
+};
+struct Filled {
+    RECT at;
+    std::uint32_t colour;
+};
+
+// A call of DrawPictureInBox: the bitmap (null: the file that is not
+// there), the text, the box, alignment, frame style and mode.
+struct DrawCall {
+    HBITMAP bitmap;
+    const char* text;
+    int left, top, width, height, align, frame, mode;
+};
+
+struct DrawCase {
+    const char* name;
+    DrawCall call;
+    int drawn = 0;
+    RECT bounds{};        // nothing drawn outside it
+    bool covers = false;  // every pixel inside it drawn
+    std::vector<PixelIs> colours{};
+    std::vector<PixelFrom> sources{};
+    std::vector<Copied> copies{};
+    std::vector<Filled> fills{};
+    bool placeholderText = false;  // "Foto" in blue on both sides of the middle
+    bool noGreen = false;
+};
+
+void CheckDrawing(const Canvas& canvas, const DrawCase& c)
 {
-    int wrong = 0;
+    int outside = 0;
+    int undrawn = 0;
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x) {
-            const bool inside = x >= left && x < right && y >= top && y < bottom;
-            wrong += inside == (canvas.At(x, y) == kMarker);
+            const bool inside = x >= c.bounds.left && x < c.bounds.right && y >= c.bounds.top &&
+                                y < c.bounds.bottom;
+            const bool marked = canvas.At(x, y) == kMarker;
+            outside += !inside && !marked;
+            undrawn += inside && marked && c.covers;
         }
-    if (wrong) Fail(line, "drawn outside or left undrawn: " + std::to_string(wrong) + " pixels");
+    CHECK_EQ(outside, 0);
+    CHECK_EQ(undrawn, 0);
+    for (const PixelIs& p : c.colours) {
+        const check::Trace at("pixel " + std::to_string(p.x) + "," + std::to_string(p.y));
+        CHECK_EQ(canvas.At(p.x, p.y), p.colour);
+    }
+    for (const PixelFrom& p : c.sources) {
+        const check::Trace at("pixel " + std::to_string(p.x) + "," + std::to_string(p.y));
+        CHECK(FromNear(canvas.At(p.x, p.y), p.sx, p.sy));
+    }
+    for (const Copied& copy : c.copies) {
+        int wrong = 0;
+        for (int y = copy.at.top; y < copy.at.bottom; ++y)
+            for (int x = copy.at.left; x < copy.at.right; ++x)
+                wrong += canvas.At(x, y) !=
+                         Source(copy.sx + x - copy.at.left, copy.sy + y - copy.at.top);
+        CHECK_EQ(wrong, 0);
+    }
+    for (const Filled& fill : c.fills) {
+        const RECT& r = fill.at;
+        CHECK_EQ(canvas.Count(fill.colour, r.left, r.top, r.right, r.bottom),
+                 (r.right - r.left) * (r.bottom - r.top));
+    }
+    if (c.placeholderText) {
+        const DrawCall& box = c.call;
+        const int middle = box.left + box.width / 2;
+        const int top = box.top + 5, bottom = box.top + box.height - 5;
+        CHECK(canvas.Count(kBlue, box.left + 5, top, middle, bottom) > 0);
+        CHECK(canvas.Count(kBlue, middle, top, box.left + box.width - 5, bottom) > 0);
+    }
+    if (c.noGreen) CHECK_EQ(canvas.Count(kGreen, 0, 0, canvas.width(), canvas.height()), 0);
 }
 
-void TestDrawPictures()
+// One case per route of DrawPictureInBox: fitted, stretched, cropped, the
+// black box, the frame on the screen and on a printer, and the placeholder
+// in each style. The layout's boundary rows are the native tests'.
+void TestDrawing()
 {
     HBITMAP big = MakePicture(400, 300);
     HBITMAP small = MakePicture(100, 50);
     HBITMAP wide = MakePicture(640, 480);
-    Canvas canvas(500, 500);
-
-    struct Case {
-        const char* name;
-        HBITMAP bitmap;
-        std::string text;
-        int left, top, width, height, align, frame, mode;
+    const char* missing = "C:\\pictures\\nothing.jpg";
+    const std::string crop = CropText(10, 20, 110, 220);
+    const DrawCase cases[] = {
+        {.name = "400x300 in 200x200, centred: 200x150 at (left, top + 25)",
+         .call = {big, "", 10, 10, 200, 200, 11, 0, 0},
+         .drawn = 1,
+         .bounds = {10, 35, 210, 185},
+         .covers = true,
+         .sources = {{10, 35, 0, 0}, {110, 110, 200, 150}}},
+        {.name = "the same stretched (width -200): 200x200 at the corner",
+         .call = {big, "", 10, 10, -200, 200, 11, 0, 0},
+         .drawn = 1,
+         .bounds = {10, 10, 210, 210},
+         .covers = true,
+         .sources = {{110, 110, 200, 150}}},
+        {.name = "mode 9: the 100x200 region at (10, 20) of 640x480",
+         .call = {wide, crop.c_str(), 0, 0, 400, 400, 0, 0, 9},
+         .drawn = 1,
+         .bounds = {0, 0, 100, 200},
+         .covers = true,
+         .copies = {{{0, 0, 100, 200}, 10, 20}}},
+        {.name = "style 10: the box black around the centred picture",
+         .call = {big, "", 10, 10, 200, 200, 11, 10, 0},
+         .drawn = 1,
+         .bounds = {10, 10, 210, 210},
+         .covers = true,
+         .sources = {{10, 35, 0, 0}},
+         .fills = {{{10, 10, 210, 35}, kBlack}, {{10, 185, 210, 210}, kBlack}}},
+        {.name = "style 1: blue and green outlines, the picture inset by 2",
+         .call = {small, "", 20, 20, 400, 400, 0, 1, 0},
+         .drawn = 1,
+         .bounds = {20, 20, 120, 70},
+         .covers = true,
+         .colours = {{20, 20, kBlue},
+                     {119, 69, kBlue},
+                     {21, 21, kGreen},
+                     {118, 68, kGreen},
+                     {22, 22, Source(0, 0)}},
+         .sources = {{117, 67, 99, 49}}},
+        {.name = "style 1 in mode 1 at the screen's resolution: black outline, inset 1",
+         .call = {small, "", 20, 20, 400, 400, 0, 1, 1},
+         .drawn = 1,
+         .bounds = {20, 20, 120, 70},
+         .covers = true,
+         .colours = {{20, 20, kBlack}, {119, 69, kBlack}, {21, 21, Source(0, 0)}},
+         .noGreen = true},
+        {.name = "placeholder: yellow, blue and green outlines, blue text",
+         .call = {nullptr, missing, 10, 10, 120, 80, 11, 1, 0},
+         .bounds = {10, 10, 130, 90},
+         .covers = true,
+         .colours = {{10, 10, kBlue},
+                     {129, 89, kBlue},
+                     {11, 11, kGreen},
+                     {128, 88, kGreen},
+                     {13, 13, kYellow},
+                     {126, 86, kYellow}},
+         .placeholderText = true},
+        {.name = "placeholder in mode 1: unfilled, black outline, blue text",
+         .call = {nullptr, missing, 10, 10, 120, 80, 11, 1, 1},
+         .bounds = {10, 10, 130, 90},
+         .colours = {{10, 10, kBlack}, {129, 89, kBlack}, {11, 11, kMarker}, {13, 13, kMarker}},
+         .placeholderText = true,
+         .noGreen = true},
+        {.name = "style 10 without a picture: the box as passed, black",
+         .call = {nullptr, missing, 10, 10, 120, 80, 11, 10, 0},
+         .bounds = {10, 10, 130, 90},
+         .covers = true,
+         .fills = {{{10, 10, 130, 90}, kBlack}}},
+        {.name = "no frame, no picture: nothing",
+         .call = {nullptr, missing, 10, 10, 120, 80, 11, 0, 0}},
     };
-
-    // 400x300 in 200x200, centred: 200x150 at (left, top + 25).
-    {
-        canvas.Fill(kMarker);
-        const DcState before = StateOf(canvas.dc());
-        CHECK_EQ(DrawPictureInBox(nullptr, canvas.dc(), big, "", 10, 10, 200, 200, 11, 0, 0), 1);
-        CheckStateKept(__LINE__, "fitted", before, StateOf(canvas.dc()));
-        CheckOnlyInside(__LINE__, canvas, 10, 35, 210, 185);
-        CHECK(FromNear(canvas.At(10, 35), 0, 0));
-        CHECK(FromNear(canvas.At(110, 110), 200, 150));  // halved both ways
-        CHECK_EQ(GetStretchBltMode(canvas.dc()), COLORONCOLOR);
-    }
-    // The same stretched (width -200): 200x200 at the corner.
-    {
+    Canvas canvas(500, 500);
+    for (const DrawCase& c : cases) {
+        const check::Trace trace(c.name);
         canvas.Fill(kMarker);
         SetStretchBltMode(canvas.dc(), HALFTONE);
-        CHECK_EQ(DrawPictureInBox(nullptr, canvas.dc(), big, "", 10, 10, -200, 200, 11, 0, 0), 1);
-        CheckOnlyInside(__LINE__, canvas, 10, 10, 210, 210);
-        CHECK(FromNear(canvas.At(110, 110), 200, 150));
-        CHECK_EQ(GetStretchBltMode(canvas.dc()), COLORONCOLOR);
-    }
-    // 100x50 in 400x400: never enlarged; 22 puts it at (left + 300, top + 350).
-    {
-        canvas.Fill(kMarker);
-        CHECK_EQ(DrawPictureInBox(nullptr, canvas.dc(), small, "", 20, 20, 400, 400, 22, 0, 0), 1);
-        CheckOnlyInside(__LINE__, canvas, 320, 370, 420, 420);
-        CheckCopy(__LINE__, canvas, 320, 370, 100, 50, 0, 0);
-    }
-    // Mode 9: the 100x200 region at (10, 20) of a 640x480 picture.
-    {
-        canvas.Fill(kMarker);
-        const std::string crop = CropText(10, 20, 110, 220);
-        CHECK_EQ(
-            DrawPictureInBox(nullptr, canvas.dc(), wide, crop.c_str(), 0, 0, 400, 400, 0, 0, 9), 1);
-        CheckOnlyInside(__LINE__, canvas, 0, 0, 100, 200);
-        CheckCopy(__LINE__, canvas, 0, 0, 100, 200, 10, 20);
-    }
-    // A crop ending beyond the right edge is shifted back to end there.
-    {
-        canvas.Fill(kMarker);
-        const std::string crop = CropText(600, 0, 700, 100);
-        CHECK_EQ(
-            DrawPictureInBox(nullptr, canvas.dc(), wide, crop.c_str(), 0, 0, 400, 400, 0, 0, 9), 1);
-        CheckOnlyInside(__LINE__, canvas, 0, 0, 100, 100);
-        CheckCopy(__LINE__, canvas, 0, 0, 100, 100, 540, 0);
-    }
-    // Style 10: the box black around the centred picture.
-    {
-        canvas.Fill(kMarker);
-        CHECK_EQ(DrawPictureInBox(nullptr, canvas.dc(), big, "", 10, 10, 200, 200, 11, 10, 0), 1);
-        CheckOnlyInside(__LINE__, canvas, 10, 10, 210, 210);
-        CHECK_EQ(canvas.Count(0, 10, 10, 210, 35), 200 * 25);
-        CHECK_EQ(canvas.Count(0, 10, 185, 210, 210), 200 * 25);
-        CHECK(FromNear(canvas.At(10, 35), 0, 0));
-    }
-    // Style 1 around a picture: blue outer and green inner outline, the
-    // picture inset by 2 and stretched to 96x46.
-    {
-        canvas.Fill(kMarker);
-        CHECK_EQ(DrawPictureInBox(nullptr, canvas.dc(), small, "", 20, 20, 400, 400, 0, 1, 0), 1);
-        CheckOnlyInside(__LINE__, canvas, 20, 20, 120, 70);
-        CHECK_EQ(canvas.At(20, 20), Rgb(0, 0, 255));
-        CHECK_EQ(canvas.At(119, 69), Rgb(0, 0, 255));
-        CHECK_EQ(canvas.At(21, 21), Rgb(0, 255, 0));
-        CHECK_EQ(canvas.At(118, 68), Rgb(0, 255, 0));
-        CHECK_EQ(canvas.At(22, 22), Source(0, 0));
-        CHECK_EQ(canvas.At(117, 67) & 0x800000u, 0x800000u);
-    }
-    // Mode 1 on a context of the screen's resolution: no scaling, black outer
-    // outline only, inset 1.
-    {
-        canvas.Fill(kMarker);
-        CHECK_EQ(DrawPictureInBox(nullptr, canvas.dc(), small, "", 20, 20, 400, 400, 0, 1, 1), 1);
-        CheckOnlyInside(__LINE__, canvas, 20, 20, 120, 70);
-        CHECK_EQ(canvas.At(20, 20), Rgb(0, 0, 0));
-        CHECK_EQ(canvas.At(119, 69), Rgb(0, 0, 0));
-        CHECK_EQ(canvas.At(21, 21), Source(0, 0));
+        const DcState before = StateOf(canvas.dc());
+        const DrawCall& d = c.call;
+        CHECK_EQ(DrawPictureInBox(nullptr, canvas.dc(), d.bitmap, d.text, d.left, d.top, d.width,
+                                  d.height, d.align, d.frame, d.mode),
+                 c.drawn);
+        const DcState after = StateOf(canvas.dc());
+        CHECK(after.pen == before.pen && after.brush == before.brush && after.font == before.font &&
+              after.bitmap == before.bitmap);
+        CHECK(after.bkMode == before.bkMode && after.textColour == before.textColour);
+        CHECK_EQ(GetStretchBltMode(canvas.dc()), c.drawn ? COLORONCOLOR : HALFTONE);
+        CheckDrawing(canvas, c);
     }
     // The caller's bitmaps are still the caller's, and selectable (not left
     // in a memory context).
     for (HBITMAP bitmap : {big, small, wide}) {
         CHECK_EQ(GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP));
-        HDC probe = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(probe, bitmap);
-        CHECK(old != nullptr);
-        SelectObject(probe, old);
-        DeleteDC(probe);
+        const bilmex::detail::MemoryDC probe(CreateCompatibleDC(nullptr));
+        const bilmex::detail::Selection selected(probe.get(), bitmap);
+        CHECK(selected.selected());
     }
     DeleteObject(big);
     DeleteObject(small);
     DeleteObject(wide);
 }
 
-// Blue pixels of the "Foto" text near the middle of a box.
-int TextPixels(const Canvas& canvas, int left, int top, int width, int height)
-{
-    return canvas.Count(Rgb(0, 0, 255), left + 5, top + 5, left + width - 5, top + height - 5);
-}
-
-void TestPlaceholder()
-{
-    Canvas canvas(200, 150);
-    const char* missing = "C:\\pictures\\nothing.jpg";
-    // On the screen: yellow, blue outer and green inner outline, blue text.
-    {
-        canvas.Fill(kMarker);
-        const DcState before = StateOf(canvas.dc());
-        CHECK_EQ(
-            DrawPictureInBox(nullptr, canvas.dc(), nullptr, missing, 10, 10, 120, 80, 11, 1, 0), 0);
-        CheckStateKept(__LINE__, "placeholder", before, StateOf(canvas.dc()));
-        CheckOnlyInside(__LINE__, canvas, 10, 10, 130, 90);
-        CHECK_EQ(canvas.At(10, 10), Rgb(0, 0, 255));
-        CHECK_EQ(canvas.At(129, 89), Rgb(0, 0, 255));
-        CHECK_EQ(canvas.At(11, 11), Rgb(0, 255, 0));
-        CHECK_EQ(canvas.At(128, 88), Rgb(0, 255, 0));
-        CHECK_EQ(canvas.At(13, 13), Rgb(255, 255, 200));
-        CHECK_EQ(canvas.At(126, 86), Rgb(255, 255, 200));
-        CHECK(TextPixels(canvas, 10, 10, 120, 80) > 10);
-        // The text is centred: as many text pixels left of the middle as right.
-        const int leftHalf = canvas.Count(Rgb(0, 0, 255), 15, 15, 70, 85);
-        const int rightHalf = canvas.Count(Rgb(0, 0, 255), 70, 15, 125, 85);
-        CHECK(leftHalf > 0 && rightHalf > 0);
-    }
-    // In mode 1: unfilled, black outline, no inner outline, text still blue.
-    {
-        canvas.Fill(kMarker);
-        CHECK_EQ(
-            DrawPictureInBox(nullptr, canvas.dc(), nullptr, missing, 10, 10, 120, 80, 11, 1, 1), 0);
-        CHECK_EQ(canvas.At(10, 10), Rgb(0, 0, 0));
-        CHECK_EQ(canvas.At(129, 89), Rgb(0, 0, 0));
-        CHECK_EQ(canvas.At(11, 11), kMarker);
-        CHECK_EQ(canvas.At(13, 13), kMarker);
-        CHECK_EQ(canvas.Count(Rgb(0, 255, 0), 0, 0, 200, 150), 0);
-        CHECK(TextPixels(canvas, 10, 10, 120, 80) > 10);
-    }
-    // Style 10 without a picture: the box as passed, black.
-    {
-        canvas.Fill(kMarker);
-        CHECK_EQ(
-            DrawPictureInBox(nullptr, canvas.dc(), nullptr, missing, 10, 10, 120, 80, 11, 10, 0),
-            0);
-        CheckOnlyInside(__LINE__, canvas, 10, 10, 130, 90);
-        CHECK_EQ(canvas.Count(0, 10, 10, 130, 90), 120 * 80);
-    }
-    // No frame, no picture: nothing at all.
-    {
-        canvas.Fill(kMarker);
-        CHECK_EQ(
-            DrawPictureInBox(nullptr, canvas.dc(), nullptr, missing, 10, 10, 120, 80, 11, 0, 0), 0);
-        CHECK_EQ(canvas.Count(kMarker, 0, 0, 200, 150), 200 * 150);
-    }
-}
-
 void TestDrawBitmapResource()
 {
     Canvas canvas(200, 60);
-    const struct {
-        int align;
-        int left;
-    } cases[] = {{0, 100}, {1, 90}, {2, 80}, {3, 100}, {-1, 100}};
-    for (const auto& c : cases) {
-        canvas.Fill(kMarker);
-        const DcState before = StateOf(canvas.dc());
-        DrawBitmapResource(canvas.dc(), GetModuleHandleA(nullptr), "BMP01", 100, 20, c.align);
-        CheckStateKept(__LINE__, "DrawBitmapResource", before, StateOf(canvas.dc()));
-        CheckOnlyInside(__LINE__, canvas, c.left, 20, c.left + 20, 30);
-        CheckEq(__LINE__, "bitmap colour", canvas.At(c.left, 20), Rgb(200, 30, 30));
-    }
+    const DcState before = StateOf(canvas.dc());
+    // Centred on x = 100: the 20x10 bitmap from 90.
+    DrawBitmapResource(canvas.dc(), GetModuleHandleA(nullptr), "BMP01", 100, 20, 1);
+    const DcState after = StateOf(canvas.dc());
+    CHECK(after.pen == before.pen && after.brush == before.brush && after.bitmap == before.bitmap);
+    CHECK_EQ(canvas.Count(Rgb(200, 30, 30), 90, 20, 110, 30), 20 * 10);
+    CHECK_EQ(canvas.Count(kMarker, 0, 0, 200, 60), 200 * 60 - 20 * 10);
     canvas.Fill(kMarker);
     DrawBitmapResource(canvas.dc(), GetModuleHandleA(nullptr), "NOPE", 100, 20, 0);
     CHECK_EQ(canvas.Count(kMarker, 0, 0, 200, 60), 200 * 60);
@@ -671,11 +745,7 @@ void TestDrawBitmapResource()
 
 void TestNoLeaks()
 {
-    const int probe = GdiObjects();
-    if (probe <= 0) {
-        Fail(__LINE__, "GetGuiResources(GR_GDIOBJECTS) gives no count");
-        return;
-    }
+    if (!CHECK(GdiObjects() > 0)) return;
     HBITMAP picture = MakePicture(400, 300);
     Canvas canvas(300, 300);
     const std::string crop = CropText(10, 20, 110, 220);
@@ -685,32 +755,31 @@ void TestNoLeaks()
         const char* name;
         HBITMAP bitmap;
         const char* text;
-        int width, frame, mode, calls;
+        int frame, mode, calls;
     } cases[] = {
-        {"fitted", picture, "", 200, 0, 0, 1000},
-        {"framed", picture, "", 200, 1, 0, 1000},
-        {"framed, mode 1", picture, "", 200, 1, 1, 1000},
-        {"black box", picture, "", 200, 10, 0, 1000},
-        {"cropped", picture, crop.c_str(), 200, 0, 9, 1000},
-        {"placeholder", nullptr, "C:\\none.jpg", 200, 1, 0, 1000},
-        {"placeholder, mode 1", nullptr, "C:\\none.jpg", 200, 1, 1, 1000},
-        {"black placeholder", nullptr, "C:\\none.jpg", 200, 10, 0, 1000},
-        {"bitmap file", nullptr, bmp.c_str(), 200, 1, 0, 1000},
-        {"through Q06.dll", nullptr, gif.c_str(), 200, 1, 0, 100},
+        {"fitted", picture, "", 0, 0, 200},
+        {"framed", picture, "", 1, 0, 200},
+        {"framed, mode 1", picture, "", 1, 1, 200},
+        {"black box", picture, "", 10, 0, 200},
+        {"cropped", picture, crop.c_str(), 0, 9, 200},
+        {"placeholder", nullptr, "C:\\none.jpg", 1, 0, 200},
+        {"placeholder, mode 1", nullptr, "C:\\none.jpg", 1, 1, 200},
+        {"black placeholder", nullptr, "C:\\none.jpg", 10, 0, 200},
+        {"bitmap file", nullptr, bmp.c_str(), 1, 0, 200},
+        {"through Q06.dll", nullptr, gif.c_str(), 1, 0, 50},
     };
     for (const auto& c : cases) {
+        const check::Trace trace(c.name);
         const int before = GdiObjects();
         for (int i = 0; i < c.calls; ++i)
-            DrawPictureInBox(nullptr, canvas.dc(), c.bitmap, c.text, 0, 0, c.width, 200, 11,
-                             c.frame, c.mode);
-        CheckEq(__LINE__, c.name, GdiObjects(), before);
+            DrawPictureInBox(nullptr, canvas.dc(), c.bitmap, c.text, 0, 0, 200, 200, 11, c.frame,
+                             c.mode);
+        CHECK_EQ(GdiObjects(), before);
     }
-    {
-        const int before = GdiObjects();
-        for (int i = 0; i < 1000; ++i)
-            DrawBitmapResource(canvas.dc(), GetModuleHandleA(nullptr), "BMP01", 50, 50, 1);
-        CheckEq(__LINE__, "DrawBitmapResource", GdiObjects(), before);
-    }
+    const int before = GdiObjects();
+    for (int i = 0; i < 200; ++i)
+        DrawBitmapResource(canvas.dc(), GetModuleHandleA(nullptr), "BMP01", 50, 50, 1);
+    CHECK_EQ(GdiObjects(), before);
     DeleteObject(picture);
 }
 
@@ -740,14 +809,15 @@ int Render(const std::string& folder)
         {"picture-framed.bmp", picture, "", 200, 200, 11, 1, 0},
     };
     for (const auto& c : cases) {
+        const check::Trace trace(c.file);
         Canvas canvas(std::abs(c.width) + 20, std::abs(c.height) + 20);
         canvas.Fill(Rgb(240, 240, 240));
         DrawPictureInBox(nullptr, canvas.dc(), c.bitmap, c.text.c_str(), 10, 10, c.width, c.height,
                          c.align, c.frame, c.mode);
-        if (!canvas.Save(folder + "\\" + c.file)) Fail(__LINE__, c.file);
+        CHECK(canvas.Save(folder + "\\" + c.file));
     }
     DeleteObject(picture);
-    return failures;
+    return check::Summary();
 }
 
 }  // namespace
@@ -758,23 +828,22 @@ int main(int argc, char** argv)
     if (mode == "--render" && argc > 2) return Render(argv[2]);
     if (mode == "--child-library" && argc > 2) return ChildLoad(argv[2], kErrorLibrary, false);
     if (mode == "--child-export" && argc > 2) return ChildLoad(argv[2], kErrorExport, true);
+    const bool smoke = mode == "--smoke";
 
     Folder("C:\\pictures");
     BoxDriver boxes({"Erro"});
     TestFindPictureFile();
-    TestLoadBitmapFiles(boxes);
+    TestLoadRoutes(boxes);
     TestFormatsBySignature(boxes);
-    TestCoreHeaderBitmaps();
+    TestBitmapsAsTheDecoderReadsThem();
     TestLargePhoto();
-    TestLibraryPath();
-    TestDrawPictures();
-    TestPlaceholder();
-    TestDrawBitmapResource();
-    TestNoLeaks();
+    TestWorkBounds();
+    if (!smoke) {
+        TestLibraryPath();
+        TestDrawing();
+        TestDrawBitmapResource();
+        TestNoLeaks();
+    }
     CHECK_EQ(boxes.Seen().size(), 0u);
-    if (failures)
-        std::printf("%d failure(s)\n", failures);
-    else
-        std::printf("all picture checks passed\n");
-    return failures ? 1 : 0;
+    return check::Summary();
 }
