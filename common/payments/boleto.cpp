@@ -2,7 +2,7 @@
 // bancário, Carta-Circular BCB 2.926/2000 and FEBRABAN's collection layout)
 // and the collection-by-agreement layout (arrecadação, FEBRABAN's "Layout
 // Padrão de Arrecadação/Recebimento com Utilização do Código de Barras").
-#include "common/calendar/detail/business_days.h"
+#include "common/calendar/detail/civil_days.h"
 #include "common/detail/standard.h"
 #include "common/payments/detail/payments.h"
 
@@ -361,22 +361,10 @@ std::int64_t DayNumberOf(DateRec date)
 
 DateRec DateOfDayNumber(std::int64_t n)
 {
-    // Every fourth year is a leap year in the library's calendar: 1461 days.
-    auto year = static_cast<std::int32_t>((n - 1) * 4 / 1461 + 1);
-    while (DayNumber(year + 1, MakeDayMonth(1, 1)) <= n) ++year;
-    while (DayNumber(year, MakeDayMonth(1, 1)) > n) --year;
-    // No month has more than 31 days, so this month is the right one or
-    // comes before it; the months after it are stepped through.
-    const std::int64_t first = DayNumber(year, MakeDayMonth(1, 1));
-    auto month = static_cast<std::int8_t>((n - first) / 31 + 1);
-    std::int64_t monthStart = DayNumber(year, MakeDayMonth(1, month));
-    for (std::int32_t length = DaysInMonth(year, MakeDayMonth(1, month));
-         month < 12 && n >= monthStart + length;
-         length = DaysInMonth(year, MakeDayMonth(1, month))) {
-        monthStart += length;
-        ++month;
-    }
-    return DateRec{year, static_cast<std::int8_t>(n - monthStart + 1), month};
+    const auto dayNumber = static_cast<std::int32_t>(n);
+    const std::int32_t year = YearOfDayNumber(dayNumber);
+    const MonthDay date = DateOfDay(year, dayNumber - FirstDayOfYear(year));
+    return DateRec{year, static_cast<std::int8_t>(date.day), static_cast<std::int8_t>(date.month)};
 }
 
 }  // namespace
@@ -386,8 +374,7 @@ DueDateReading ReadDueFactor(std::int32_t factor, DateRec today)
     DueDateReading reading;
     if (factor == 0) return reading;
     reading.due = BILMEX_DUE_OUTSIDE_WINDOW;
-    if (factor < 0 || factor > 9999 || today.year < kFirstBusinessYear ||
-        today.year > kLastBusinessYear)
+    if (factor < 0 || factor > 9999 || today.year < kFirstCivilYear || today.year > kLastCivilYear)
         return reading;
     const std::int64_t base = DayNumberOf(kFactorBase);
     const std::int64_t now = DayNumberOf(today);
@@ -401,7 +388,7 @@ DueDateReading ReadDueFactor(std::int32_t factor, DateRec today)
     if (days < first || days > last) return reading;
     // Past 2099 the library's calendar, a leap year every fourth year,
     // parts from the civil one.
-    if (base + days >= DayNumber(kLastBusinessYear + 1, MakeDayMonth(1, 1))) return reading;
+    if (base + days >= DayNumber(kLastCivilYear + 1, MakeDayMonth(1, 1))) return reading;
     reading.due = BILMEX_DUE_DATE;
     reading.date = DateOfDayNumber(base + days);
     return reading;

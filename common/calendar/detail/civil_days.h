@@ -63,6 +63,16 @@ constexpr std::int32_t FirstDayOfYear(std::int32_t year)
     return static_cast<std::int32_t>(1 + 365 * before + before / 4);
 }
 
+// The year of a day number from 1 on: four years are 1461 days, and the
+// division falls at most one year short, on a year's first day.
+constexpr std::int32_t YearOfDayNumber(std::int32_t dayNumber)
+{
+    const auto days = static_cast<std::uint32_t>(dayNumber - 1);
+    auto year = static_cast<std::int32_t>(days * 4u / 1461u + 1u);
+    if (FirstDayOfYear(year + 1) <= dayNumber) ++year;
+    return year;
+}
+
 // 0 for Sunday to 6 for Saturday, of a day number from 1 on.
 constexpr int WeekDayIndex(std::int32_t dayNumber)
 {
@@ -97,6 +107,9 @@ constexpr MonthDay DateOfDay(std::int32_t year, int dayOfYear)
 
 // 1 January 2000 was a Saturday, day 730135; 29 February 2024 is day 59.
 static_assert(FirstDayOfYear(2000) == 730135 && WeekDayIndex(730135) == kSaturday);
+static_assert(YearOfDayNumber(1) == 1 && YearOfDayNumber(365) == 1 && YearOfDayNumber(366) == 2 &&
+              YearOfDayNumber(1461) == 4 && YearOfDayNumber(1462) == 5 &&
+              YearOfDayNumber(730134) == 1999 && YearOfDayNumber(730135) == 2000);
 static_assert(DateOfDay(2024, 59).month == 2 && DateOfDay(2024, 59).day == 29 &&
               DateOfDay(2023, 59).month == 3 && DateOfDay(2023, 59).day == 1 &&
               DateOfDay(2023, 364).day == 31);
