@@ -8,17 +8,6 @@ namespace {
 
 using namespace bilmex::detail;
 
-DateRec LocalToday()
-{
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    DateRec today{};
-    today.year = now.wYear;
-    today.day = static_cast<int8_t>(now.wDay);
-    today.month = static_cast<int8_t>(now.wMonth);
-    return today;
-}
-
 }  // namespace
 
 extern "C" int32_t MonthYearField(HWND dialog, int32_t control)

@@ -7,19 +7,12 @@
 #include <string_view>
 
 #include "common/bilmex.h"
+#include "common/fields/detail/fields.h"
 #include "common/numbers/detail/numbers.h"
 
 namespace {
 
 using namespace bilmex::detail;
-
-// The control's text, at most kFieldReadMax characters.
-std::string_view ReadControl(HWND dialog, int32_t control, char (&text)[kFieldReadMax + 1])
-{
-    text[0] = '\0';
-    const UINT n = GetDlgItemTextA(dialog, control, text, static_cast<int>(sizeof text));
-    return {text, std::min<std::size_t>(n, kFieldReadMax)};
-}
 
 // The control's text limit; 0 when the control has none to tell.
 std::uint64_t TextLimit(HWND dialog, int32_t control)
@@ -33,15 +26,14 @@ std::uint64_t TextLimit(HWND dialog, int32_t control)
 double NormaliseField(HWND dialog, int32_t control, int32_t decimals, int32_t fewestDecimals,
                       int32_t magnitudeOnly)
 {
-    char text[kFieldReadMax + 1];
-    const std::string_view typed = ReadControl(dialog, control, text);
+    const auto typed = ReadControl<kFieldReadMax>(dialog, control);
     DecimalText shown;
-    NormaliseDecimalField(typed, TextLimit(dialog, control), decimals, fewestDecimals,
+    NormaliseDecimalField(typed.view(), TextLimit(dialog, control), decimals, fewestDecimals,
                           magnitudeOnly != 0, shown);
     SetDlgItemTextA(dialog, control, shown.data());
     // The value is what the field shows now, not what was computed: the
     // control may have changed the text on its way in.
-    return ReadDecimalField(ReadControl(dialog, control, text), fewestDecimals);
+    return ReadDecimalField(ReadControl<kFieldReadMax>(dialog, control).view(), fewestDecimals);
 }
 
 }  // namespace

@@ -140,9 +140,23 @@ FieldText PadComboKey(std::string_view typed, std::size_t length);
 #ifdef _WIN32
 namespace bilmex::detail {
 
-// The control's text, at most limit characters, as GetDlgItemTextA gives it
-// with a buffer of limit + 1. A control that cannot be read gives the empty
-// text.
+// What every field family's Windows half shares: reading the control's text,
+// writing it back, and today's local date.
+
+// The control's text, at most Limit characters, as GetDlgItemTextA gives it
+// with a buffer of Limit + 1. A control that cannot be read gives the empty
+// text. A reader that must tell a text that is too long reads one more
+// character than it takes.
+template <std::size_t Limit>
+BoundedText<Limit> ReadControl(HWND dialog, std::int32_t control)
+{
+    std::array<char, Limit + 1> buffer{};
+    const UINT length =
+        GetDlgItemTextA(dialog, control, buffer.data(), static_cast<int>(buffer.size()));
+    return BoundedText<Limit>(std::string_view(buffer.data(), length < Limit ? length : Limit));
+}
+
+// The same with a limit known only at run time, at most FieldText's.
 inline FieldText ReadControl(HWND dialog, std::int32_t control, std::size_t limit)
 {
     if (limit > FieldText::kCapacity) limit = FieldText::kCapacity;
@@ -158,6 +172,15 @@ inline std::int32_t ApplyIdentity(HWND dialog, std::int32_t control, const Ident
 {
     if (edit.write) SetDlgItemTextA(dialog, control, edit.write->c_str());
     return edit.valid ? 1 : 0;
+}
+
+// Today's date by the system's local clock.
+inline DateRec LocalToday()
+{
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return DateRec{now.wYear, static_cast<std::int8_t>(now.wDay),
+                   static_cast<std::int8_t>(now.wMonth)};
 }
 
 }  // namespace bilmex::detail
