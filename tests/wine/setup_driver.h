@@ -264,16 +264,46 @@ class ProcessJob {
         }
         return result;
     }
-    bool Running() const
+    // The images of the job's processes still running, but for the system's
+    // own (Wine starts its services, rpcss.exe and the like, on a program's
+    // behalf, and they end in their own time).
+    std::vector<std::string> RunningPrograms() const
     {
-        JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
-        return joined_ &&
-               QueryInformationJobObject(job_, JobObjectBasicAccountingInformation, &info,
-                                         sizeof info, nullptr) &&
-               info.ActiveProcesses > 0;
+        std::vector<std::string> running;
+        for (const DWORD id : ProcessIds()) {
+            const std::string image = ImageOf(id);
+            if (!image.empty() && !InSystemFolder(image)) running.push_back(image);
+        }
+        return running;
     }
+    bool Running() const { return !RunningPrograms().empty(); }
 
   private:
+    // The full path of a running process's program, or the empty text once
+    // it has ended.
+    static std::string ImageOf(DWORD id)
+    {
+        const HANDLE process =
+            OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, id);
+        if (process == nullptr) return "";
+        char path[MAX_PATH] = "";
+        DWORD size = sizeof path;
+        const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT &&
+                             QueryFullProcessImageNameA(process, 0, path, &size);
+        CloseHandle(process);
+        return running ? std::string(path, size) : "";
+    }
+    static bool InSystemFolder(const std::string& image)
+    {
+        char windows[MAX_PATH] = "";
+        const UINT length = GetSystemWindowsDirectoryA(windows, sizeof windows);
+        const std::string folder = std::string(windows, length) + "\\";
+        return length > 0 && image.size() > folder.size() &&
+               CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, image.c_str(),
+                              static_cast<int>(folder.size()), folder.c_str(),
+                              static_cast<int>(folder.size())) == CSTR_EQUAL;
+    }
+
     HANDLE job_;
     bool joined_ = false;
 };
@@ -389,8 +419,10 @@ inline Report RunAndAnswer(const std::string& program, const std::string& comman
     for (const double ended = Milliseconds();
          job.Running() && Milliseconds() - ended < options.endWaitMs;)
         Sleep(options.pollMs);
-    if (job.Running()) {
-        check::Fail(HERE, "processes started by " + program + " did not end");
+    if (const auto left = job.RunningPrograms(); !left.empty()) {
+        std::string names;
+        for (const std::string& image : left) names += " " + image;
+        check::Fail(HERE, "processes started by " + program + " did not end:" + names);
     }
     report.milliseconds = Milliseconds() - start;
     GetExitCodeProcess(process.hProcess, &report.exitCode);
