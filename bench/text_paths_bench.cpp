@@ -3,12 +3,15 @@
 // of the same texts, and the C library's strcasecmp and strstr on the same
 // texts. Short sizes run over many distinct texts cut from 1 MiB of
 // Portuguese, so the branch predictor cannot learn them; each iteration
-// takes every text of the set once. Then 32-byte records: a name search in a
-// list, the comparisons of names in sort order and of equal names, and a
-// sort of the list.
+// takes every text of the set once. FoldText also runs on texts of 1 to 15
+// characters, shorter than any block. Then 32-byte records: a name search in
+// a list, the comparisons of names in sort order and of equal names, and a
+// sort of the list. Last, the searches of tests/search_families.h at 1 KiB
+// and 1 MiB beside memcpy and strstr of the same texts.
 //
 // Names: ROUTINE/INPUT/SIZE/PATH for the routines, FLOOR/INPUT/SIZE for the
-// floors, Records/CASE/PATH and Records/CASE/FLOOR for the records.
+// floors, Records/CASE/PATH and Records/CASE/FLOOR for the records,
+// Family/NAME/SIZE/PATH and Family/NAME/SIZE/FLOOR for the families.
 #include <benchmark/benchmark.h>
 #include <strings.h>
 
@@ -24,6 +27,7 @@
 #include "bench/bench_text.h"
 #include "common/bilmex.h"
 #include "common/text/detail/text_paths.h"
+#include "tests/search_families.h"
 
 namespace {
 
@@ -360,6 +364,23 @@ void RegisterSizes()
     }
 }
 
+// FoldText below one block: the cost of a call.
+void RegisterShortFolds()
+{
+    for (const std::size_t size : {1u, 2u, 4u, 8u, 15u}) {
+        const std::string at = Label(size);
+        const TextSet* prose = Keep(ProseTexts(size, 1));
+        const TextSet* ascii = Keep(Folded(*prose));
+        Register("memcpy/prose" + at, [=](benchmark::State& s) { MemcpySet(s, *prose); });
+        for (const TextPath path : bilmex::detail::kTextPaths) {
+            if (!bilmex::detail::TextPathRuns(path)) continue;
+            const std::string on = at + "/" + bilmex::detail::TextPathName(path);
+            Register("FoldText/prose" + on, [=](benchmark::State& s) { FoldSet(s, path, *prose); });
+            Register("FoldText/ascii" + on, [=](benchmark::State& s) { FoldSet(s, path, *ascii); });
+        }
+    }
+}
+
 void RegisterRecords()
 {
     Register("Records/FindName/memcpy", [](benchmark::State& s) { MemcpySet(s, NameList()); });
@@ -387,9 +408,58 @@ void RegisterRecords()
     }
 }
 
+// One text and one pattern of a family, searched once per iteration.
+void FindFamily(benchmark::State& state, TextPath path, const search_families::Family& family)
+{
+    PathFor scope(path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindFolded(family.text.c_str(), family.pattern.c_str()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(family.text.size()));
+}
+
+void StrstrFamily(benchmark::State& state, const search_families::Family& family)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::strstr(family.text.c_str(), family.pattern.c_str()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(family.text.size()));
+}
+
+void MemcpyFamily(benchmark::State& state, const search_families::Family& family)
+{
+    std::vector<char> target(family.text.size() + 1);
+    for (auto _ : state) {
+        std::memcpy(target.data(), family.text.c_str(), family.text.size() + 1);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(family.text.size()));
+}
+
+void RegisterFamilies()
+{
+    for (const std::size_t size : {std::size_t{1024}, kMiB}) {
+        for (search_families::Family& family : search_families::Families(size, Prose())) {
+            const search_families::Family* kept = Keep(std::move(family));
+            const std::string at = "Family/" + kept->name + Label(size);
+            Register(at + "/memcpy", [=](benchmark::State& s) { MemcpyFamily(s, *kept); });
+            Register(at + "/strstr", [=](benchmark::State& s) { StrstrFamily(s, *kept); });
+            for (const TextPath path : bilmex::detail::kTextPaths) {
+                if (!bilmex::detail::TextPathRuns(path)) continue;
+                Register(at + "/" + bilmex::detail::TextPathName(path),
+                         [=](benchmark::State& s) { FindFamily(s, path, *kept); });
+            }
+        }
+    }
+}
+
 const bool registered = [] {
+    RegisterShortFolds();
     RegisterSizes();
     RegisterRecords();
+    RegisterFamilies();
     return true;
 }();
 

@@ -44,11 +44,6 @@ struct TextRoutines {
     const char* (*findFolded)(const char* text, const char* pattern);
 };
 
-// The Two-Way search over comparison codes: the start of the first
-// occurrence of a non-empty pattern, or -1. The block-wise searches hand
-// over to it when candidates keep failing late.
-std::ptrdiff_t TwoWayFind(std::string_view text, std::string_view pattern);
-
 namespace scalar {
 char* FoldText(char* text);
 std::int32_t CompareFolded(const char* a, const char* b, std::int32_t n);
