@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "common/text/detail/characters.h"
 #include "common/text/detail/text_paths.h"
@@ -115,163 +116,124 @@ inline int Sign(unsigned a, unsigned b)
 
 // ---- FoldText ---------------------------------------------------------------
 
-// Writes the changed characters of a folded block, in the given lanes only:
-// for a text shorter than a block, which shares its blocks with characters
-// that are not its own.
-template <class Block>
-BILMEX_BLOCK_ROUTINE void FoldLanes(char* block, typename Block::Vector v, LaneMask lanes)
+// Copies `count` characters (below 32) with at most two overlapping moves
+// of a fixed size, which stay within the `count` characters.
+inline void CopyFew(char* to, const char* from, std::size_t count)
 {
-    if ((Block::HighBits(v) & lanes) == 0) return;
-    const typename Block::Vector folded = Block::Fold(v, Block::MakeConstants());
-    alignas(32) char out[Block::kSize];
-    Block::StoreUnaligned(out, folded);
-    for (LaneMask changed = ~Block::Equal(folded, v) & lanes; changed != 0;
-         changed &= changed - 1) {
-        const unsigned i = LowestLane(changed);
-        block[i] = out[i];
+    const auto twoMoves = [&](auto size) {
+        std::memcpy(to, from, size);
+        std::memcpy(to + count - size, from + count - size, size);
+    };
+    if (count >= 16) {
+        twoMoves(std::integral_constant<std::size_t, 16>{});
+    } else if (count >= 8) {
+        twoMoves(std::integral_constant<std::size_t, 8>{});
+    } else if (count >= 4) {
+        twoMoves(std::integral_constant<std::size_t, 4>{});
+    } else if (count >= 2) {
+        twoMoves(std::integral_constant<std::size_t, 2>{});
+    } else if (count == 1) {
+        *to = *from;
     }
 }
 
-// Folds and writes a whole block, unless it holds no character from 0x80 up.
+// The block at p, whose terminator is at lane `length`: folded in a
+// register and its characters before the terminator written back in a few
+// moves, unless none of them is from 0x80 up.
 template <class Block>
-BILMEX_BLOCK_ROUTINE void FoldBlock(char* at, typename Block::Vector v,
+BILMEX_BLOCK_ROUTINE void FoldLast(char* p, typename Block::Vector v, std::size_t length)
+{
+    if ((Block::HighBits(v) & LanesBelow(length)) == 0) return;
+    alignas(32) char folded[Block::kSize];
+    Block::Store(folded, Block::Fold(v, Block::MakeConstants()));
+    CopyFew(p, folded, length);
+}
+
+// Folds and writes a whole aligned block, unless it holds no character from
+// 0x80 up.
+template <class Block>
+BILMEX_BLOCK_ROUTINE void FoldBlock(char* p, typename Block::Vector v,
                                     const typename Block::Constants& k)
 {
-    if (Block::HighBits(v) != 0) Block::StoreUnaligned(at, Block::Fold(v, k));
+    if (Block::HighBits(v) != 0) Block::Store(p, Block::Fold(v, k));
 }
 
-// The end of a text of a block or more: the pending block, and the block
-// that ends at the terminator, which lies in `block` (read before either is
-// written).
+// Folds one aligned block at p; false when it held the terminator, which
+// ends the text.
 template <class Block>
-BILMEX_BLOCK_ROUTINE inline char* FoldLast(char* text, char* pendingAt,
-                                           typename Block::Vector pending, char* block,
-                                           LaneMask ends, const typename Block::Constants& k)
+BILMEX_BLOCK_ROUTINE bool FoldAligned(char* p, const typename Block::Constants& k)
 {
-    char* last = block + LowestLane(ends) - Block::kSize;
-    const typename Block::Vector tail = Block::LoadUnaligned(last);
-    FoldBlock<Block>(pendingAt, pending, k);
-    FoldBlock<Block>(last, tail, k);
-    return text;
-}
-
-// A text shorter than a block but at least half a block long, where the
-// block type has halves (Block::Half): the half blocks at its start and at
-// its end. Whether it did.
-template <class Block>
-BILMEX_BLOCK_ROUTINE inline bool FoldInHalves(char* text, std::size_t length)
-{
-    if constexpr (requires { typename Block::Half; }) {
-        using Half = typename Block::Half;
-        if (length < Half::kSize) return false;
-        char* last = text + length - Half::kSize;
-        const typename Half::Vector head = Half::LoadUnaligned(text),
-                                    tail = Half::LoadUnaligned(last);
-        const typename Half::Constants k = Half::MakeConstants();
-        FoldBlock<Half>(text, head, k);
-        FoldBlock<Half>(last, tail, k);
-        return true;
-    } else {
-        static_cast<void>(text);
-        static_cast<void>(length);
+    const typename Block::Vector v = Block::Load(p);
+    const LaneMask ends = Block::Zeros(v);
+    if (ends != 0) {
+        FoldLast<Block>(p, v, LowestLane(ends));
         return false;
     }
+    FoldBlock<Block>(p, v, k);
+    return true;
 }
 
-// A text of one to four blocks, whose first block has been read: the
-// blocks at its start, the block that ends at its terminator and, between
-// them, up to two more.
+// The block type of half the width where Block has one, else Block.
 template <class Block>
-BILMEX_BLOCK_ROUTINE inline void FoldShort(char* text, typename Block::Vector head,
-                                           std::size_t length, const typename Block::Constants& k)
+struct SmallestOf {
+    using Type = Block;
+};
+template <class Block>
+requires requires
 {
-    constexpr std::size_t size = Block::kSize;
-    char* last = text + length - size;
-    const typename Block::Vector tail = Block::LoadUnaligned(last);
-    if (length > 2 * size) {
-        const typename Block::Vector second = Block::LoadUnaligned(text + size);
-        if (length > 3 * size) {
-            const typename Block::Vector third = Block::LoadUnaligned(text + 2 * size);
-            FoldBlock<Block>(text + 2 * size, third, k);
-        }
-        FoldBlock<Block>(text + size, second, k);
-    }
-    FoldBlock<Block>(text, head, k);
-    FoldBlock<Block>(last, tail, k);
+    typename Block::Half;
 }
+struct SmallestOf<Block> {
+    using Type = typename Block::Half;
+};
 
-// A text of a block or more is folded as the block at its start, the
-// aligned blocks after it, and the block that ends at its terminator; these
-// overlap, and folding twice gives the same characters. A block that
-// overlaps a later one is written only after that one has been read, so no
-// read waits for a write to the same bytes.
+// The first characters go one at a time, as in the plain loop, so a text
+// shorter than a half block costs what that loop costs; then the characters
+// up to a boundary of the smallest block, so that the blocks after them are
+// aligned: no block read overlaps a character just written, nor reads past
+// the terminator's block. A block type with halves takes one half block to
+// reach a whole block's boundary. Then two blocks a turn while neither holds
+// the terminator (a pair starts on a boundary of two blocks, so it never
+// spans two pages), and the block that holds it.
 template <class Block>
 BILMEX_BLOCK_ROUTINE char* FoldBlocks(char* text)
 {
-    using Vector = typename Block::Vector;
     constexpr std::size_t size = Block::kSize;
-    const auto offset = static_cast<unsigned>(AddressOf(text) % size);
-    char* aligned = BlockStart(text, size);
-    const Vector first = Block::Load(aligned);
-    const LaneMask firstEnds = Block::Zeros(first) >> offset;
-    if (firstEnds != 0) {  // shorter than the rest of its aligned block
-        if (!FoldInHalves<Block>(text, LowestLane(firstEnds)))
-            FoldLanes<Block>(aligned, first, LanesBelowLowest(firstEnds) << offset);
-        return text;
+    using Smallest = typename SmallestOf<Block>::Type;
+    constexpr std::size_t kOneAtATime = 15;
+    char* p = text;
+    // Kept a loop, as the plain one is: unrolled, its exits would be many
+    // branches for the predictor to learn.
+#pragma GCC unroll 1
+    for (char* const end = text + kOneAtATime; p != end; ++p) {
+        if (*p == '\0') return text;
+        *p = FoldChar(*p);
     }
-    // The text goes on into the next aligned block, so a block read at its
-    // start stays in its pages.
-    Vector pending = Block::LoadUnaligned(text);
-    const LaneMask headEnds = Block::Zeros(pending);
-    if (headEnds != 0) {  // shorter than a block
-        if (!FoldInHalves<Block>(text, LowestLane(headEnds)))
-            FoldLanes<Block>(text, pending, LanesBelowLowest(headEnds));
-        return text;
+    for (; AddressOf(p) % Smallest::kSize != 0; ++p) {
+        if (*p == '\0') return text;
+        *p = FoldChar(*p);
+    }
+    if constexpr (!std::is_same_v<Smallest, Block>) {
+        if (AddressOf(p) % size != 0) {
+            if (!FoldAligned<Smallest>(p, Smallest::MakeConstants())) return text;
+            p += Smallest::kSize;
+        }
     }
     const typename Block::Constants k = Block::MakeConstants();
-    // A text that ends within a few blocks is folded as a few blocks of
-    // known places, all read before any is written.
-    char* block = aligned + size;
-    for (unsigned count = 0; count < 3; ++count, block += size) {
-        const LaneMask ends = Block::Zeros(Block::Load(block));
-        if (ends != 0) {
-            FoldShort<Block>(text, pending,
-                             static_cast<std::size_t>(block - text) + LowestLane(ends), k);
-            return text;
-        }
+    if (AddressOf(p) % (2 * size) != 0) {
+        if (!FoldAligned<Block>(p, k)) return text;
+        p += size;
     }
-    char* pendingAt = text;
-    block = aligned + size;
-    // Two blocks a turn while neither holds the terminator: the one before
-    // them (pending) and the first are written, the second waits. A pair
-    // starts on a boundary of two blocks, so it never spans two pages.
-    if (AddressOf(block) % (2 * size) != 0) {
-        const Vector v = Block::Load(block);
-        const LaneMask ends = Block::Zeros(v);
-        if (ends != 0) return FoldLast<Block>(text, pendingAt, pending, block, ends, k);
-        FoldBlock<Block>(pendingAt, pending, k);
-        pendingAt = block;
-        pending = v;
-        block += size;
-    }
-    for (;; block += 2 * size) {
-        const Vector v0 = Block::Load(block), v1 = Block::Load(block + size);
+    for (;; p += 2 * size) {
+        const typename Block::Vector v0 = Block::Load(p), v1 = Block::Load(p + size);
         if (Block::Zeros(Block::Min(v0, v1)) != 0) break;
-        if (Block::HighBits(Block::Or(pending, v0)) != 0) {
-            Block::StoreUnaligned(pendingAt, Block::Fold(pending, k));
-            Block::Store(block, Block::Fold(v0, k));
+        if (Block::HighBits(Block::Or(v0, v1)) != 0) {
+            Block::Store(p, Block::Fold(v0, k));
+            Block::Store(p + size, Block::Fold(v1, k));
         }
-        pendingAt = block + size;
-        pending = v1;
     }
-    for (;; block += size) {
-        const Vector v = Block::Load(block);
-        const LaneMask ends = Block::Zeros(v);
-        if (ends != 0) return FoldLast<Block>(text, pendingAt, pending, block, ends, k);
-        FoldBlock<Block>(pendingAt, pending, k);
-        pendingAt = block;
-        pending = v;
-    }
+    while (FoldAligned<Block>(p, k)) p += size;
+    return text;
 }
 
 // ---- CompareFolded ------------------------------------------------------------
