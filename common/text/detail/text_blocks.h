@@ -5,8 +5,8 @@
 //   Vector, kSize (16 or 32), kAll (the lane mask of every lane);
 //   Load (aligned), LoadUnaligned, Store (aligned), StoreUnaligned;
 //   LanesOf (the lane mask of a comparison), Zeros, HighBits, Equal;
-//   Min, Or, And (per lane);
-//   Constants, MakeConstants, Fold and Codes (whole blocks);
+//   Same (0xFF where equal), Min, Or, And (per lane);
+//   Constants, MakeConstants, Fold, Capitals and Codes (whole blocks);
 //   Filter, FilterOf (a CodeFilter in vectors) and Matches<FilterShape>;
 //   optionally Half, a block type of half the width for shorter texts.
 //
@@ -54,6 +54,16 @@ inline FilterShape ShapeOf(const CodeFilter& filter)
 {
     if (filter.rangeLength != 0) return FilterShape::kRange;
     return filter.rangeFirst != filter.exact ? FilterShape::kTwoValues : FilterShape::kExact;
+}
+
+// A constant block as it was made, hidden from the compiler: a loop then
+// keeps it in a register or reads it from the stack, where it would make it
+// again from its character at every turn.
+template <class Vector>
+BILMEX_BLOCK_INLINE Vector Kept(Vector v)
+{
+    __asm__("" : "+x"(v));
+    return v;
 }
 
 // The smallest page of x86 processors.
@@ -106,6 +116,13 @@ inline LaneMask LanesBelowLowest(LaneMask lanes)
 inline LaneMask LanesBelow(std::size_t count)
 {
     return (LaneMask{1} << count) - 1;
+}
+
+// The lanes below `count`, which may be a whole block or more.
+template <class Block>
+inline LaneMask LanesUpTo(std::size_t count)
+{
+    return count >= Block::kSize ? Block::kAll : LanesBelow(count);
 }
 
 // -1, 0 or 1 without a branch: comparisons in sort order go either way.
@@ -238,9 +255,64 @@ BILMEX_BLOCK_ROUTINE char* FoldBlocks(char* text)
 
 // ---- CompareFolded ------------------------------------------------------------
 
-// Compares from character i on, by codes where the raw characters differ.
-// A text that ends is compared with its terminator's code 0, which is where
-// a stops: past both ends the codes cannot differ.
+// The lanes at which a comparison of blocks va (of a) and vb (of b) stops:
+// those whose raw characters differ, or where a ends. No codes are needed
+// where none stops.
+template <class Block>
+BILMEX_BLOCK_INLINE LaneMask RawStops(typename Block::Vector va, typename Block::Vector vb)
+{
+    return (~Block::Equal(va, vb) | Block::Zeros(va)) & Block::kAll;
+}
+
+// The same by codes: the lanes whose codes differ, or where a ends. A text
+// that ends is compared with its terminator's code 0, which is where a
+// stops: past both ends the codes cannot differ.
+template <class Block>
+BILMEX_BLOCK_INLINE LaneMask CodeStops(typename Block::Vector va, typename Block::Vector vb,
+                                       const typename Block::Constants& k)
+{
+    return (~Block::Equal(Block::Codes(va, k), Block::Codes(vb, k)) | Block::Zeros(va)) &
+           Block::kAll;
+}
+
+// The codes of a pair of blocks of one text: only the capitals where the
+// pair holds no character from 0x80 up, which the fold leaves alone.
+template <class Block>
+struct PairCodes {
+    typename Block::Vector first, second;
+};
+
+template <class Block>
+BILMEX_BLOCK_INLINE PairCodes<Block> CodesOfPair(typename Block::Vector v0,
+                                                 typename Block::Vector v1,
+                                                 const typename Block::Constants& k)
+{
+    if (Block::HighBits(Block::Or(v0, v1)) == 0)
+        return {Block::Capitals(v0, k), Block::Capitals(v1, k)};
+    return {Block::Codes(v0, k), Block::Codes(v1, k)};
+}
+
+// Whether the codes of a's pair of blocks and b's agree in every lane.
+template <class Block>
+BILMEX_BLOCK_INLINE bool CodesAgree(typename Block::Vector va0, typename Block::Vector va1,
+                                    typename Block::Vector vb0, typename Block::Vector vb1,
+                                    const typename Block::Constants& k)
+{
+    const PairCodes<Block> ca = CodesOfPair<Block>(va0, va1, k),
+                           cb = CodesOfPair<Block>(vb0, vb1, k);
+    return Block::LanesOf(Block::And(Block::Same(ca.first, cb.first),
+                                     Block::Same(ca.second, cb.second))) == Block::kAll;
+}
+
+// The result at the first stop of a comparison.
+inline std::int32_t DecidedAt(const char* a, const char* b, std::size_t at)
+{
+    return Sign(ComparisonCode(a[at]), ComparisonCode(b[at]));
+}
+
+// Compares from character i on, below `count`. The blocks that stay in the
+// pages of both texts go two a turn, with no test of the page ends between
+// them; near a page end, a character at a time.
 template <class Block>
 BILMEX_BLOCK_ROUTINE __attribute__((noinline)) std::int32_t CompareCodesFrom(const char* a,
                                                                              const char* b,
@@ -250,63 +322,58 @@ BILMEX_BLOCK_ROUTINE __attribute__((noinline)) std::int32_t CompareCodesFrom(con
     constexpr std::size_t size = Block::kSize;
     const typename Block::Constants k = Block::MakeConstants();
     while (i < count) {
-        if (NearPageEnd(a + i, size) || NearPageEnd(b + i, size)) {
-            // Character by character up to the nearer page end.
-            const std::size_t end =
-                std::min(count, i + std::min(ToPageEnd(a + i), ToPageEnd(b + i)));
-            for (; i < end; ++i) {
+        const std::size_t inPages = std::min(ToPageEnd(a + i), ToPageEnd(b + i));
+        if (inPages < size) {
+            for (const std::size_t end = std::min(count, i + inPages); i < end; ++i) {
                 const unsigned codeA = ComparisonCode(a[i]), codeB = ComparisonCode(b[i]);
                 if (codeA != codeB) return Sign(codeA, codeB);
                 if (codeA == 0) return 0;
             }
             continue;
         }
-        const typename Block::Vector va = Block::LoadUnaligned(a + i),
-                                     vb = Block::LoadUnaligned(b + i);
-        const LaneMask counted = count - i >= size ? Block::kAll : LanesBelow(count - i);
-        const LaneMask ends = Block::Zeros(va);
-        if (((~Block::Equal(va, vb) | ends) & counted) != 0) {
-            const LaneMask stops =
-                (~Block::Equal(Block::Codes(va, k), Block::Codes(vb, k)) | ends) & counted;
-            if (stops != 0) {
-                const std::size_t at = i + LowestLane(stops);
-                return Sign(ComparisonCode(a[at]), ComparisonCode(b[at]));
-            }
+        std::size_t blocks = inPages / size;
+        for (; blocks >= 2 && count - i >= 2 * size; blocks -= 2, i += 2 * size) {
+            const typename Block::Vector va0 = Block::LoadUnaligned(a + i),
+                                         vb0 = Block::LoadUnaligned(b + i),
+                                         va1 = Block::LoadUnaligned(a + i + size),
+                                         vb1 = Block::LoadUnaligned(b + i + size);
+            const bool aGoesOn = Block::Zeros(Block::Min(va0, va1)) == 0;
+            if (aGoesOn && Block::LanesOf(Block::And(Block::Same(va0, vb0),
+                                                     Block::Same(va1, vb1))) == Block::kAll)
+                continue;
+            if (aGoesOn && CodesAgree<Block>(va0, va1, vb0, vb1, k)) continue;
+            const LaneMask stops0 = CodeStops<Block>(va0, vb0, k);
+            if (stops0 != 0) return DecidedAt(a, b, i + LowestLane(stops0));
+            return DecidedAt(a, b, i + size + LowestLane(CodeStops<Block>(va1, vb1, k)));
         }
-        i += size;
+        for (; blocks >= 1 && i < count; --blocks, i += size) {
+            const typename Block::Vector va = Block::LoadUnaligned(a + i),
+                                         vb = Block::LoadUnaligned(b + i);
+            const LaneMask counted = LanesUpTo<Block>(count - i);
+            if ((RawStops<Block>(va, vb) & counted) == 0) continue;
+            const LaneMask stops = CodeStops<Block>(va, vb, k) & counted;
+            if (stops != 0) return DecidedAt(a, b, i + LowestLane(stops));
+        }
     }
     return 0;
 }
 
-// One pass. While the raw characters agree no codes are needed, and most
-// often the first raw difference is a difference of codes, which decides;
-// where it is not (another case or accent) the block is compared by codes.
-// The first block is compared here, the rest by CompareCodesFrom.
+// The first characters are compared one by one: in sort order most
+// comparisons are decided there, before a block is worth reading. The rest
+// goes by blocks.
 template <class Block>
 BILMEX_BLOCK_ROUTINE std::int32_t CompareBlocks(const char* a, const char* b, std::int32_t n)
 {
+    constexpr std::size_t kOneByOne = 4;
     if (n <= 0) return 0;
-    constexpr std::size_t size = Block::kSize;
     const auto count = static_cast<std::size_t>(n);
-    if (NearPageEnd(a, size) || NearPageEnd(b, size))
-        return CompareCodesFrom<Block>(a, b, 0, count);
-    const typename Block::Vector va = Block::LoadUnaligned(a), vb = Block::LoadUnaligned(b);
-    const LaneMask counted = count >= size ? Block::kAll : LanesBelow(count);
-    const LaneMask ends = Block::Zeros(va);
-    const LaneMask rawStops = (~Block::Equal(va, vb) | ends) & counted;
-    if (rawStops != 0) {
-        const std::size_t at = LowestLane(rawStops);
-        const unsigned codeA = ComparisonCode(a[at]), codeB = ComparisonCode(b[at]);
-        if (codeA != codeB || codeA == 0) return Sign(codeA, codeB);
-        const typename Block::Constants k = Block::MakeConstants();
-        const LaneMask stops =
-            (~Block::Equal(Block::Codes(va, k), Block::Codes(vb, k)) | ends) & counted;
-        if (stops != 0) {
-            const std::size_t stop = LowestLane(stops);
-            return Sign(ComparisonCode(a[stop]), ComparisonCode(b[stop]));
-        }
+    const std::size_t first = std::min(count, kOneByOne);
+    for (std::size_t i = 0; i < first; ++i) {
+        const unsigned codeA = ComparisonCode(a[i]), codeB = ComparisonCode(b[i]);
+        if (codeA != codeB) return Sign(codeA, codeB);
+        if (codeA == 0) return 0;
     }
-    return count > size ? CompareCodesFrom<Block>(a, b, size, count) : 0;
+    return count > first ? CompareCodesFrom<Block>(a, b, first, count) : 0;
 }
 
 }  // namespace bilmex::detail::BILMEX_TEXT_ISA

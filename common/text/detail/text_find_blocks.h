@@ -23,13 +23,6 @@ inline unsigned HighestLane(LaneMask lanes)
     return 31u - static_cast<unsigned>(__builtin_clz(lanes));
 }
 
-// The lanes below `count`, which may be a whole block.
-template <class Block>
-inline LaneMask LanesUpTo(std::size_t count)
-{
-    return count >= Block::kSize ? Block::kAll : LanesBelow(count);
-}
-
 // The two pattern positions whose codes the candidates are filtered on:
 // first < second, or both 0 for a pattern of one character.
 struct FilterPositions {
