@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "common/bilmex.h"
@@ -144,6 +145,44 @@ const TextRoutines& RoutinesOf(TextPath path)
     }
 }
 
+// The paths each routine prefers, fastest first, as bench/text_paths_bench.cpp
+// measures them on x86-64 processors: the wider blocks first, and SSE2,
+// whose fold compares with the runs of the fold table for want of a byte
+// shuffle, only where it beats the plain loop at every size.
+constexpr TextPath kFoldTextOrder[] = {TextPath::kAvx2, TextPath::kSsse3, TextPath::kSse2,
+                                       TextPath::kScalar};
+constexpr TextPath kCompareFoldedOrder[] = {TextPath::kAvx2, TextPath::kSsse3, TextPath::kSse2,
+                                            TextPath::kScalar};
+constexpr TextPath kFindFoldedOrder[] = {TextPath::kAvx2, TextPath::kSsse3, TextPath::kSse2,
+                                         TextPath::kScalar};
+
+std::span<const TextPath> PreferredPaths(bilmex::detail::TextRoutine routine)
+{
+    switch (routine) {
+        case bilmex::detail::TextRoutine::kFoldText:
+            return kFoldTextOrder;
+        case bilmex::detail::TextRoutine::kCompareFolded:
+            return kCompareFoldedOrder;
+        case bilmex::detail::TextRoutine::kFindFolded:
+            return kFindFoldedOrder;
+    }
+    return kFoldTextOrder;
+}
+
+// Whether two sets of routines have the same form of a routine.
+bool SameForm(const TextRoutines& a, const TextRoutines& b, bilmex::detail::TextRoutine routine)
+{
+    switch (routine) {
+        case bilmex::detail::TextRoutine::kFoldText:
+            return a.foldText == b.foldText;
+        case bilmex::detail::TextRoutine::kCompareFolded:
+            return a.compareFolded == b.compareFolded;
+        case bilmex::detail::TextRoutine::kFindFolded:
+            return a.findFolded == b.findFolded;
+    }
+    return false;
+}
+
 #if defined(__SSE2__)
 constexpr bool kSse2InTheBaseline = true;  // as in every 64-bit x86 build
 #else
@@ -188,9 +227,22 @@ const TextRoutines& Routines()
     return *routinesInUse.load(std::memory_order_relaxed);
 }
 
+// Each routine on its best path, made at the first call: a local static is
+// made once even when threads make the first calls together.
+const TextRoutines& BestRoutines()
+{
+    using bilmex::detail::BestTextPath;
+    using bilmex::detail::TextRoutine;
+    static const TextRoutines best{
+        RoutinesOf(BestTextPath(TextRoutine::kFoldText)).foldText,
+        RoutinesOf(BestTextPath(TextRoutine::kCompareFolded)).compareFolded,
+        RoutinesOf(BestTextPath(TextRoutine::kFindFolded)).findFolded};
+    return best;
+}
+
 const TextRoutines& ChooseOnce()
 {
-    const TextRoutines& best = RoutinesOf(bilmex::detail::BestTextPath());
+    const TextRoutines& best = BestRoutines();
     routinesInUse.store(&best, std::memory_order_relaxed);
     return best;
 }
@@ -367,19 +419,31 @@ bool TextPathRuns(TextPath path)
     return ProcessorRuns(path);
 }
 
-TextPath BestTextPath()
+const char* TextRoutineName(TextRoutine routine)
 {
-    for (const TextPath path : {TextPath::kAvx2, TextPath::kSsse3, TextPath::kSse2})
+    switch (routine) {
+        case TextRoutine::kFoldText:
+            return "FoldText";
+        case TextRoutine::kCompareFolded:
+            return "CompareFolded";
+        case TextRoutine::kFindFolded:
+            return "FindFolded";
+    }
+    return "?";
+}
+
+TextPath BestTextPath(TextRoutine routine)
+{
+    for (const TextPath path : PreferredPaths(routine))
         if (ProcessorRuns(path)) return path;
     return TextPath::kScalar;
 }
 
-TextPath TextPathInUse()
+TextPath TextPathInUse(TextRoutine routine)
 {
-    const TextRoutines& inUse = Routines();
     for (const TextPath path : kTextPaths)
-        if (&RoutinesOf(path) == &inUse) return path;
-    return BestTextPath();  // not chosen yet
+        if (SameForm(RoutinesOf(path), Routines(), routine)) return path;
+    return BestTextPath(routine);  // not chosen yet
 }
 
 bool UseTextPath(TextPath path)
@@ -387,6 +451,11 @@ bool UseTextPath(TextPath path)
     if (!ProcessorRuns(path)) return false;
     routinesInUse.store(&RoutinesOf(path), std::memory_order_relaxed);
     return true;
+}
+
+void UseBestTextPaths()
+{
+    routinesInUse.store(&BestRoutines(), std::memory_order_relaxed);
 }
 
 }  // namespace bilmex::detail

@@ -150,20 +150,29 @@ std::ptrdiff_t Offset(const char* found, const char* text)
 TEST(TextPaths, TheHookForcesEveryPathThatRuns)
 {
     using bilmex::detail::TextPath;
+    using bilmex::detail::TextRoutine;
     EXPECT_TRUE(bilmex::detail::TextPathRuns(TextPath::kScalar));
 #if defined(__x86_64__)
     EXPECT_TRUE(bilmex::detail::TextPathRuns(TextPath::kSse2));  // the 64-bit baseline
 #endif
-    EXPECT_TRUE(bilmex::detail::TextPathRuns(bilmex::detail::BestTextPath()));
     for (const TextPath path : bilmex::detail::kTextPaths) {
         SCOPED_TRACE(bilmex::detail::TextPathName(path));
-        const TextPath before = bilmex::detail::TextPathInUse();
+        TextPath before[std::size(bilmex::detail::kTextRoutines)];
+        for (const TextRoutine routine : bilmex::detail::kTextRoutines)
+            before[static_cast<int>(routine)] = bilmex::detail::TextPathInUse(routine);
         const bool runs = bilmex::detail::TextPathRuns(path);
         EXPECT_EQ(bilmex::detail::UseTextPath(path), runs);
-        EXPECT_EQ(bilmex::detail::TextPathInUse(), runs ? path : before);
+        for (const TextRoutine routine : bilmex::detail::kTextRoutines)
+            EXPECT_EQ(bilmex::detail::TextPathInUse(routine),
+                      runs ? path : before[static_cast<int>(routine)]);
     }
-    bilmex::detail::UseTextPath(bilmex::detail::BestTextPath());
-    EXPECT_EQ(bilmex::detail::TextPathInUse(), bilmex::detail::BestTextPath());
+    bilmex::detail::UseBestTextPaths();
+    for (const TextRoutine routine : bilmex::detail::kTextRoutines) {
+        SCOPED_TRACE(bilmex::detail::TextRoutineName(routine));
+        const TextPath best = bilmex::detail::BestTextPath(routine);
+        EXPECT_TRUE(bilmex::detail::TextPathRuns(best));
+        EXPECT_EQ(bilmex::detail::TextPathInUse(routine), best);
+    }
 }
 
 TEST(TextPaths, EachCodeFilterPassesEveryCharacterOfItsCode)

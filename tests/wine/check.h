@@ -90,8 +90,12 @@ template <typename T>
 std::string Shown(const T& value)
 {
     if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-        const std::string_view text = value;
-        return "\"" + Visible(text) + "\"";
+        // Appended, not "\"" + ...: GCC 12 warns falsely of overlapping copies
+        // in that form in the 32-bit build.
+        std::string shown = "\"";
+        shown += Visible(value);
+        shown += '"';
+        return shown;
     } else if constexpr (std::is_same_v<T, bool>) {
         return value ? "true" : "false";
     } else if constexpr (std::is_floating_point_v<T>) {
