@@ -307,6 +307,11 @@ void RegisterFamilies()
 }
 
 const bool registered = [] {
+    // For the performance page: the path each routine takes here.
+    for (const bilmex::detail::TextRoutine routine : bilmex::detail::kTextRoutines)
+        benchmark::AddCustomContext(
+            std::string("best path of ") + bilmex::detail::TextRoutineName(routine),
+            bilmex::detail::TextPathName(bilmex::detail::BestTextPath(routine)));
     RegisterShortFolds();
     RegisterSizes();
     RegisterRecords();

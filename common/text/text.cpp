@@ -352,12 +352,11 @@ TwoWayPlan::TwoWayPlan(std::string_view pattern)
         memory_ = 0;
         period_ = std::max(rightHalf_, length - rightHalf_ + 1);
     }
-    // Bad-character shift on the window's last character, looked up by the
-    // raw character so that the shift is one load away from the text.
-    std::array<std::size_t, 256> lastAt{};  // by code; 0 = code absent
-    for (std::size_t i = 0; i < length; ++i) lastAt[ComparisonCode(pattern[i])] = i + 1;
-    for (unsigned c = 0; c < 256; ++c)
-        skip_[c] = length - lastAt[ComparisonCode(static_cast<char>(c))];
+    // Bad-character shift on the window's last character.
+    const std::size_t longest = std::min(length, kLongestSkip);
+    skip_.fill(static_cast<unsigned char>(longest));
+    for (std::size_t i = length - longest; i < length; ++i)
+        skip_[ComparisonCode(pattern[i])] = static_cast<unsigned char>(length - 1 - i);
 }
 
 namespace scalar {

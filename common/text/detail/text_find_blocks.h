@@ -34,7 +34,7 @@ struct FilterPositions {
 // little.
 inline FilterPositions ChooseFilterPositions(std::string_view pattern)
 {
-    constexpr std::size_t kEdge = 32;
+    constexpr std::size_t kEdge = 8;
     const auto rarity = [&](std::size_t k) {
         return kCharacterRarity[static_cast<unsigned char>(pattern[k])];
     };
@@ -252,13 +252,13 @@ class BlockCompare {
 };
 
 // The verification work a filter may spend: a credit for its first
-// candidates and one step for every two blocks of text it passes. A step is
-// one block read and compared, about what the filter spends on a block, so
-// a filter whose candidates cost more than that moves or hands over.
+// candidates and two steps for each block of text it passes. A step is one
+// block read and compared, about what the filter spends on a block, so the
+// search stays within a few times the filter's cost.
 template <class Block>
 class Budget {
   public:
-    static constexpr std::size_t kCredit = 32, kBlocksPerStep = 2;
+    static constexpr std::size_t kCredit = 8, kStepsPerBlock = 2;
 
     void Restart(std::size_t from)
     {
@@ -268,7 +268,7 @@ class Budget {
     void Charge(std::size_t steps) { spent_ += steps; }
     bool Over(std::size_t position) const
     {
-        return spent_ > kCredit + (position - from_) / (kBlocksPerStep * Block::kSize);
+        return spent_ > kCredit + kStepsPerBlock * ((position - from_) / Block::kSize);
     }
 
   private:
@@ -277,10 +277,11 @@ class Budget {
 
 // How a stage of the search ended: the occurrence found (its start), no
 // occurrence at all, or the start from which the search goes on: at once
-// (kGoOn), past starts that cannot match (kSkip), or with the next stage
-// (kHandOver).
+// (kGoOn), past starts that cannot match (kSkip), with the filter moved to
+// where the candidates keep failing (kMove), or, over budget, with the next
+// stage (kHandOver).
 struct Outcome {
-    enum class Kind { kFound, kAbsent, kGoOn, kSkip, kHandOver } kind;
+    enum class Kind { kFound, kAbsent, kGoOn, kSkip, kMove, kHandOver } kind;
     std::size_t start;
 };
 
@@ -329,6 +330,11 @@ class BlockSearch {
         std::size_t from = 0;
         for (unsigned moves = 0;;) {
             Outcome outcome = FilterFrom(from);
+            if (outcome.kind == Outcome::Kind::kMove) {
+                from = outcome.start;
+                MoveFilter();
+                continue;
+            }
             if (outcome.kind == Outcome::Kind::kHandOver) {
                 from = outcome.start;
                 if (moves < kFilterMoves && MoveFilter()) {
@@ -351,8 +357,13 @@ class BlockSearch {
     static constexpr unsigned kSieveSteps = 4;
     // The sieve is chosen when a filter meets its first candidates.
     static constexpr unsigned kSieveUnchosen = kSieveSteps + 1;
-    // Moves of the filter in a row before a stretch of Two-Way.
+    // Blocks in a row whose candidates fail at one position before the
+    // filter moves there.
+    static constexpr unsigned kRepeats = 2;
+    // Moves of the filter in a row, over budget, before a stretch of Two-Way.
     static constexpr unsigned kFilterMoves = 2;
+    // The longest pattern whose codes are noted.
+    static constexpr std::size_t kNotedPattern = 64;
     // The text positions handed to Two-Way at a time.
     static constexpr std::size_t kStretch = 16 << 10;
 
@@ -417,8 +428,10 @@ class BlockSearch {
             // The block at `ahead` holds no terminator, so the text goes on
             // into the aligned block after it.
             const std::uintptr_t readable = AddressOf(ahead + size) & ~(size - 1);
+            if (found.candidates == 0) continue;
             const LaneMask left = Sieve(found.candidates, i, readable, budget);
             if (left == 0) {
+                if (RepeatsFailure()) return {Outcome::Kind::kMove, i + size};
                 if (!budget.Over(i)) continue;
                 return {Outcome::Kind::kHandOver, i + size};
             }
@@ -462,21 +475,56 @@ class BlockSearch {
 
     // The candidate starts i + lane left by the sieve, in lane order, until
     // one matches or the budget runs out. A start that fails shows which of
-    // the next ones cannot match either.
+    // the next ones cannot match either; where that leaves the block, the
+    // next possible start is tried at once if its filter characters pass.
     BILMEX_BLOCK_ROUTINE Outcome Verify(LaneMask candidates, std::size_t i)
     {
         while (candidates != 0) {
-            const std::size_t start = i + LowestLane(candidates);
-            if (budget_.Over(start)) return {Outcome::Kind::kHandOver, start};
-            const std::size_t agreed = compare_.Forward(start, 0, pattern_.size());
-            budget_.Charge(1 + (agreed + Block::kSize) / Block::kSize);
-            if (agreed == pattern_.size()) return {Outcome::Kind::kFound, start};
-            lastFailure_ = agreed;
-            const std::size_t next = NextPossibleStart(start, agreed);
-            if (next - i >= Block::kSize) return {Outcome::Kind::kSkip, next};
-            candidates &= ~LanesBelow(next - i);
+            std::size_t start = i + LowestLane(candidates);
+            for (;;) {
+                if (budget_.Over(start)) return {Outcome::Kind::kHandOver, start};
+                const std::size_t agreed = compare_.Forward(start, 0, pattern_.size());
+                budget_.Charge(1 + agreed / Block::kSize);
+                if (agreed == pattern_.size()) return {Outcome::Kind::kFound, start};
+                lastFailure_ = agreed;
+                const std::size_t next = NextPossibleStart(start, agreed);
+                if (next - i < Block::kSize) {
+                    candidates &= ~LanesBelow(next - i);
+                    break;
+                }
+                const Outcome passes = FilterPassesAt(next);
+                if (passes.kind != Outcome::Kind::kGoOn) return passes;
+                start = next;
+            }
         }
+        if (RepeatsFailure()) return {Outcome::Kind::kMove, i + Block::kSize};
         return {Outcome::Kind::kGoOn, 0};
+    }
+
+    // Whether the start passes the filter, one character at a time: kGoOn
+    // if it does, kSkip to it if not, kAbsent where the text ends before an
+    // occurrence could.
+    Outcome FilterPassesAt(std::size_t start)
+    {
+        if (!extent_.Holds(start + at_.second + 1)) return {Outcome::Kind::kAbsent, 0};
+        const bool passes = PassesFilter(static_cast<unsigned char>(text_[start + at_.first]),
+                                         kCodeFilter[ComparisonCode(pattern_[at_.first])]) &&
+                            PassesFilter(static_cast<unsigned char>(text_[start + at_.second]),
+                                         kCodeFilter[ComparisonCode(pattern_[at_.second])]);
+        return {passes ? Outcome::Kind::kGoOn : Outcome::Kind::kSkip, start};
+    }
+
+    // Whether the block's candidates failed where the last block's did, for
+    // the kRepeats-th block in a row, at a position the filter could move
+    // to.
+    bool RepeatsFailure()
+    {
+        if (lastFailure_ != repeatedFailure_) {
+            repeatedFailure_ = lastFailure_;
+            repeats_ = 1;
+            return false;
+        }
+        return ++repeats_ >= kRepeats && lastFailure_ != at_.first && lastFailure_ != at_.second;
     }
 
     // The first start after `start` that may match, when the pattern agreed
@@ -489,20 +537,37 @@ class BlockSearch {
         const char differing = text_[start + agreed];
         if (differing == '\0') return kNoOccurrence / 2;
         if (agreed == 0) return start + 1;
+        if (!CodeInPattern(ComparisonCode(differing))) return start + agreed + 1;
         const std::size_t last = compare_.LastOfCode(ComparisonCode(differing), agreed);
         budget_.Charge((agreed + Block::kSize - 1) / Block::kSize);
         return last == kNoOccurrence ? start + agreed + 1 : start + agreed - last;
     }
 
+    // Whether the pattern may hold a character of this code: the codes of a
+    // short pattern are noted at the first question, a long one may hold any.
+    bool CodeInPattern(unsigned code)
+    {
+        if (pattern_.size() > kNotedPattern) return true;
+        if (!codesNoted_) {
+            for (std::uint64_t& word : codes_) word = 0;
+            for (const char c : pattern_) {
+                const unsigned noted = ComparisonCode(c);
+                codes_[noted / 64] |= std::uint64_t{1} << (noted % 64);
+            }
+            codesNoted_ = true;
+        }
+        return (codes_[code / 64] >> (code % 64) & 1) != 0;
+    }
+
     // The sieve's positions and filters, for the filter positions in use:
     // the pattern's first positions besides those.
-    BILMEX_BLOCK_ROUTINE void ChooseSieve()
+    void ChooseSieve()
     {
         sieveSteps_ = 0;
         for (std::size_t k = 0; k < pattern_.size() && sieveSteps_ < kSieveSteps; ++k) {
             if (k == at_.first || k == at_.second) continue;
             sieve_[sieveSteps_] = k;
-            sieveFilter_[sieveSteps_] = Block::FilterOf(kCodeFilter[ComparisonCode(pattern_[k])]);
+            sieveFilter_[sieveSteps_] = &kCodeFilter[ComparisonCode(pattern_[k])];
             ++sieveSteps_;
         }
     }
@@ -522,7 +587,7 @@ class BlockSearch {
             const char* block = at + sieve_[step];
             if (AddressOf(block) > readable && !extent_.CanRead(block)) break;
             candidates &= Block::LanesOf(Block::template Matches<FilterShape::kRange>(
-                Block::LoadUnaligned(block), sieveFilter_[step]));
+                Block::LoadUnaligned(block), Block::FilterOf(*sieveFilter_[step])));
             ++step;
             if (candidates == 0) break;
         }
@@ -536,7 +601,8 @@ class BlockSearch {
     bool MoveFilter()
     {
         const std::size_t failed = lastFailure_;
-        lastFailure_ = kNoOccurrence;
+        lastFailure_ = repeatedFailure_ = kNoOccurrence;
+        repeats_ = 0;
         if (failed == kNoOccurrence || failed == at_.first || failed == at_.second) return false;
         const auto rarity = [&](std::size_t k) {
             return kCharacterRarity[static_cast<unsigned char>(pattern_[k])];
@@ -568,9 +634,13 @@ class BlockSearch {
     BlockCompare<Block> compare_;
     Budget<Block> budget_;
     std::size_t lastFailure_ = kNoOccurrence;
+    std::size_t repeatedFailure_ = kNoOccurrence;
+    unsigned repeats_ = 0;
     unsigned sieveSteps_ = 0;
-    std::size_t sieve_[kSieveSteps] = {};
-    typename Block::Filter sieveFilter_[kSieveSteps];
+    std::size_t sieve_[kSieveSteps];
+    const CodeFilter* sieveFilter_[kSieveSteps];
+    bool codesNoted_ = false;
+    std::uint64_t codes_[4];  // a bit per code, once noted
     std::optional<TwoWayPlan> plan_;
 };
 

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/text/detail/characters.h"
+
 namespace bilmex::detail {
 
 class TwoWayPlan {
@@ -24,14 +26,19 @@ class TwoWayPlan {
     // did not, and how much of the next window is then known to match.
     std::size_t Period() const { return period_; }
     std::size_t Memory() const { return memory_; }
-    // How far a window may move when its last character is `last`.
-    std::size_t Skip(char last) const { return skip_[static_cast<unsigned char>(last)]; }
+    // How far a window may move when its last character is `last`: to the
+    // last place of the character's code in the pattern, at most
+    // kLongestSkip. A shorter move is always allowed, and keeps the table
+    // small, so a plan costs little to make for a short text.
+    std::size_t Skip(char last) const { return skip_[ComparisonCode(last)]; }
 
   private:
+    static constexpr std::size_t kLongestSkip = 255;
+
     std::size_t rightHalf_ = 0;
     std::size_t period_ = 1;
     std::size_t memory_ = 0;
-    std::array<std::size_t, 256> skip_{};
+    std::array<unsigned char, 256> skip_;  // by comparison code
 };
 
 inline constexpr std::size_t kNoOccurrence = static_cast<std::size_t>(-1);
