@@ -22,6 +22,7 @@ struct Block {
     using Vector = __m256i;
     static constexpr std::size_t kSize = 32;
     static constexpr LaneMask kAll = 0xFFFFFFFF;
+    static constexpr bool kCheapCodes = true;
 
     BILMEX_BLOCK_OP Vector Splat(unsigned char c) { return _mm256_set1_epi8(static_cast<char>(c)); }
     BILMEX_BLOCK_OP Vector Load(const char* p)

@@ -16,45 +16,34 @@ namespace bilmex::detail::sse2 {
 namespace {
 
 struct RunAccents {
-    static constexpr std::size_t kRuns = std::size(kAccentRuns);
+    static constexpr bool kCheapCodes = false;  // forty operations a block
 
-    // The bounds and letters of the runs as blocks, made once per call.
-    // They are too many for the registers, so a loop reads them from the
-    // stack.
-    struct Constants {
-        __m128i first[kRuns], length[kRuns], letter[kRuns], caseBit;
-    };
-    BILMEX_BLOCK_OP Constants MakeConstants()
-    {
-        Constants k;
-        for (std::size_t r = 0; r < kRuns; ++r) {
-            const AccentRun& run = kAccentRuns[r];
-            k.first[r] = Kept(_mm_set1_epi8(static_cast<char>(run.first)));
-            k.length[r] = Kept(_mm_set1_epi8(static_cast<char>(run.last - run.first)));
-            k.letter[r] = Kept(_mm_set1_epi8(static_cast<char>(run.letter)));
-        }
-        k.caseBit = Kept(_mm_set1_epi8(0x20));
-        return k;
-    }
+    // The runs' bounds and letters are constant blocks the loops read from
+    // the constant pool: too many to keep in registers.
+    struct Constants {};
+    BILMEX_BLOCK_OP Constants MakeConstants() { return {}; }
 
     // The plain upper-case letter of each accented character, else 0.
-    BILMEX_BLOCK_OP __m128i Letters(__m128i u, const Constants& k)
+    BILMEX_BLOCK_OP __m128i Letters(__m128i u)
     {
         __m128i letters = _mm_setzero_si128();
-        for (std::size_t r = 0; r < kRuns; ++r) {
-            const __m128i offset = _mm_sub_epi8(u, k.first[r]);
-            const __m128i inRun = _mm_cmpeq_epi8(_mm_min_epu8(offset, k.length[r]), offset);
-            letters = _mm_or_si128(letters, _mm_and_si128(inRun, k.letter[r]));
+        for (const AccentRun& run : kAccentRuns) {
+            const __m128i offset = _mm_sub_epi8(u, _mm_set1_epi8(static_cast<char>(run.first)));
+            const __m128i length = _mm_set1_epi8(static_cast<char>(run.last - run.first));
+            const __m128i inRun = _mm_cmpeq_epi8(_mm_min_epu8(offset, length), offset);
+            letters = _mm_or_si128(
+                letters, _mm_and_si128(inRun, _mm_set1_epi8(static_cast<char>(run.letter))));
         }
         return letters;
     }
 
     // An accented character becomes its letter with its own 0x20 (case)
     // bit; the others keep every bit.
-    BILMEX_BLOCK_OP __m128i Fold(__m128i v, __m128i u, const Constants& k)
+    BILMEX_BLOCK_OP __m128i Fold(__m128i v, __m128i u, Constants)
     {
-        const __m128i letters = Letters(u, k);
-        const __m128i kept = _mm_or_si128(_mm_cmpeq_epi8(letters, _mm_setzero_si128()), k.caseBit);
+        const __m128i letters = Letters(u);
+        const __m128i kept =
+            _mm_or_si128(_mm_cmpeq_epi8(letters, _mm_setzero_si128()), _mm_set1_epi8(0x20));
         return _mm_or_si128(letters, _mm_and_si128(v, kept));
     }
 };

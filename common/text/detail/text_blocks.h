@@ -6,7 +6,8 @@
 //   Load (aligned), LoadUnaligned, Store (aligned), StoreUnaligned;
 //   LanesOf (the lane mask of a comparison), Zeros, HighBits, Equal;
 //   Same (0xFF where equal), Min, Or, And (per lane);
-//   Constants, MakeConstants, Fold, Capitals and Codes (whole blocks);
+//   Constants, MakeConstants, Fold, Capitals and Codes (whole blocks), and
+//   kCheapCodes, whether Codes costs little beside a look-up per character;
 //   Filter, FilterOf (a CodeFilter in vectors) and Matches<FilterShape>;
 //   optionally Half, a block type of half the width for shorter texts.
 //
@@ -310,6 +311,36 @@ inline std::int32_t DecidedAt(const char* a, const char* b, std::size_t at)
     return Sign(ComparisonCode(a[at]), ComparisonCode(b[at]));
 }
 
+// What DecisionIn gives where the blocks do not decide the comparison.
+constexpr int kAgree = 2;
+
+// How the blocks va of a and vb of b at position `at` decide the
+// comparison in the lanes `counted`: -1, 0 or 1, or kAgree. The lanes where
+// the raw characters differ, or a ends, are read by codes: made for both
+// blocks where a block type makes them cheaply, else one character at a
+// time, as SSE2 folds with comparisons, which cost more than a look-up of
+// each character that differs.
+template <class Block>
+BILMEX_BLOCK_INLINE int DecisionIn(const char* a, const char* b, std::size_t at,
+                                   typename Block::Vector va, typename Block::Vector vb,
+                                   LaneMask counted, const typename Block::Constants& k)
+{
+    const LaneMask raw = RawStops<Block>(va, vb) & counted;
+    if (raw == 0) return kAgree;
+    if constexpr (Block::kCheapCodes) {
+        const LaneMask stops = CodeStops<Block>(va, vb, k) & counted;
+        return stops != 0 ? DecidedAt(a, b, at + LowestLane(stops)) : kAgree;
+    } else {
+        for (LaneMask lanes = raw; lanes != 0; lanes &= lanes - 1) {
+            const std::size_t i = at + LowestLane(lanes);
+            const unsigned codeA = ComparisonCode(a[i]), codeB = ComparisonCode(b[i]);
+            if (codeA != codeB) return Sign(codeA, codeB);
+            if (codeA == 0) return 0;
+        }
+        return kAgree;
+    }
+}
+
 // Compares from character i on, below `count`. The blocks that stay in the
 // pages of both texts go two a turn, with no test of the page ends between
 // them; near a page end, a character at a time.
@@ -341,18 +372,18 @@ BILMEX_BLOCK_ROUTINE __attribute__((noinline)) std::int32_t CompareCodesFrom(con
             if (aGoesOn && Block::LanesOf(Block::And(Block::Same(va0, vb0),
                                                      Block::Same(va1, vb1))) == Block::kAll)
                 continue;
-            if (aGoesOn && CodesAgree<Block>(va0, va1, vb0, vb1, k)) continue;
-            const LaneMask stops0 = CodeStops<Block>(va0, vb0, k);
-            if (stops0 != 0) return DecidedAt(a, b, i + LowestLane(stops0));
-            return DecidedAt(a, b, i + size + LowestLane(CodeStops<Block>(va1, vb1, k)));
+            if constexpr (Block::kCheapCodes)
+                if (aGoesOn && CodesAgree<Block>(va0, va1, vb0, vb1, k)) continue;
+            const int first = DecisionIn<Block>(a, b, i, va0, vb0, Block::kAll, k);
+            if (first != kAgree) return first;
+            const int second = DecisionIn<Block>(a, b, i + size, va1, vb1, Block::kAll, k);
+            if (second != kAgree) return second;
         }
         for (; blocks >= 1 && i < count; --blocks, i += size) {
             const typename Block::Vector va = Block::LoadUnaligned(a + i),
                                          vb = Block::LoadUnaligned(b + i);
-            const LaneMask counted = LanesUpTo<Block>(count - i);
-            if ((RawStops<Block>(va, vb) & counted) == 0) continue;
-            const LaneMask stops = CodeStops<Block>(va, vb, k) & counted;
-            if (stops != 0) return DecidedAt(a, b, i + LowestLane(stops));
+            const int decision = DecisionIn<Block>(a, b, i, va, vb, LanesUpTo<Block>(count - i), k);
+            if (decision != kAgree) return decision;
         }
     }
     return 0;

@@ -8,6 +8,8 @@
 namespace bilmex::detail::BILMEX_TEXT_ISA {
 
 struct ShuffleAccents {
+    static constexpr bool kCheapCodes = true;  // two shuffles a block
+
     struct Constants {
         __m128i low, high, toIndex, halfBit;
     };

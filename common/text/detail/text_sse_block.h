@@ -18,6 +18,7 @@ struct SseBlock {
     using Vector = __m128i;
     static constexpr std::size_t kSize = 16;
     static constexpr LaneMask kAll = 0xFFFF;
+    static constexpr bool kCheapCodes = Accents::kCheapCodes;
 
     BILMEX_BLOCK_OP Vector Splat(unsigned char c) { return _mm_set1_epi8(static_cast<char>(c)); }
     BILMEX_BLOCK_OP Vector Load(const char* p)
