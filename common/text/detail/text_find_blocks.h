@@ -549,7 +549,6 @@ class BlockSearch {
     {
         if (pattern_.size() > kNotedPattern) return true;
         if (!codesNoted_) {
-            for (std::uint64_t& word : codes_) word = 0;
             for (const char c : pattern_) {
                 const unsigned noted = ComparisonCode(c);
                 codes_[noted / 64] |= std::uint64_t{1} << (noted % 64);
@@ -637,10 +636,10 @@ class BlockSearch {
     std::size_t repeatedFailure_ = kNoOccurrence;
     unsigned repeats_ = 0;
     unsigned sieveSteps_ = 0;
-    std::size_t sieve_[kSieveSteps];
-    const CodeFilter* sieveFilter_[kSieveSteps];
+    std::size_t sieve_[kSieveSteps] = {};
+    const CodeFilter* sieveFilter_[kSieveSteps] = {};
     bool codesNoted_ = false;
-    std::uint64_t codes_[4];  // a bit per code, once noted
+    std::uint64_t codes_[4] = {};  // a bit per code, once noted
     std::optional<TwoWayPlan> plan_;
 };
 
