@@ -162,8 +162,8 @@ template <class Block>
 BILMEX_BLOCK_ROUTINE void FoldLast(char* p, typename Block::Vector v, std::size_t length)
 {
     if ((Block::HighBits(v) & LanesBelow(length)) == 0) return;
-    alignas(32) char folded[Block::kSize];
-    Block::Store(folded, Block::Fold(v, Block::MakeConstants()));
+    char folded[Block::kSize];
+    Block::StoreUnaligned(folded, Block::Fold(v, Block::MakeConstants()));
     CopyFew(p, folded, length);
 }
 
@@ -205,41 +205,78 @@ struct SmallestOf<Block> {
     using Type = typename Block::Half;
 };
 
-// The first characters go one at a time, as in the plain loop, so a text
-// shorter than a half block costs what that loop costs; then the characters
-// up to a boundary of the smallest block, so that the blocks after them are
-// aligned: no block read overlaps a character just written, nor reads past
-// the terminator's block. A block type with halves takes one half block to
-// reach a whole block's boundary. Then two blocks a turn while neither holds
-// the terminator (a pair starts on a boundary of two blocks, so it never
-// spans two pages), and the block that holds it.
+// Folds one block v read at p, which need not be aligned and holds no
+// terminator, and the aligned block after it, reading that one before
+// writing this one, so that no read waits for a write to the same bytes.
+// Where the text goes on, the aligned place after both; null where it ended.
 template <class Block>
-BILMEX_BLOCK_ROUTINE char* FoldBlocks(char* text)
+BILMEX_BLOCK_ROUTINE char* FoldFromUnaligned(char* p, typename Block::Vector v,
+                                             const typename Block::Constants& k)
 {
     constexpr std::size_t size = Block::kSize;
-    using Smallest = typename SmallestOf<Block>::Type;
-    constexpr std::size_t kOneAtATime = 15;
-    char* p = text;
-    // Kept a loop, as the plain one is: unrolled, its exits would be many
-    // branches for the predictor to learn.
-#pragma GCC unroll 1
-    for (char* const end = text + kOneAtATime; p != end; ++p) {
-        if (*p == '\0') return text;
-        *p = FoldChar(*p);
+    // The text goes on past this block, so into the aligned block after it.
+    char* next = BlockStart(p + size, size);
+    const typename Block::Vector w = Block::Load(next);
+    if (Block::HighBits(v) != 0) Block::StoreUnaligned(p, Block::Fold(v, k));
+    const LaneMask nextEnds = Block::Zeros(w);
+    if (nextEnds != 0) {
+        FoldLast<Block>(next, w, LowestLane(nextEnds));
+        return nullptr;
     }
+    FoldBlock<Block>(next, w, k);
+    return next + size;
+}
+
+// Near a page end: the characters one at a time up to a boundary of the
+// smallest block, then a half block up to a whole block's boundary where the
+// block type has halves. p is left there; false where the text ended.
+template <class Block>
+BILMEX_BLOCK_ROUTINE bool FoldToBoundary(char*& p)
+{
+    using Smallest = typename SmallestOf<Block>::Type;
     for (; AddressOf(p) % Smallest::kSize != 0; ++p) {
-        if (*p == '\0') return text;
+        if (*p == '\0') return false;
         *p = FoldChar(*p);
     }
     if constexpr (!std::is_same_v<Smallest, Block>) {
-        if (AddressOf(p) % size != 0) {
-            if (!FoldAligned<Smallest>(p, Smallest::MakeConstants())) return text;
+        if (AddressOf(p) % Block::kSize != 0) {
+            if (!FoldAligned<Smallest>(p, Smallest::MakeConstants())) return false;
             p += Smallest::kSize;
         }
     }
+    return true;
+}
+
+// The first characters go one at a time, as in the plain loop, so a text
+// of up to 15 characters costs what that loop costs, and no block read
+// overlaps a character just written by the plain loop of a text before it.
+// Then one block from there and the aligned one after it, or, where a block
+// would cross the page's end, the characters up to an aligned place; the
+// blocks after are aligned, so none reads past the terminator's block. Then
+// two blocks a turn while neither holds the terminator (a pair starts on a
+// boundary of two blocks, so it never spans two pages), and the block that
+// holds it.
+template <class Block>
+BILMEX_BLOCK_ROUTINE __attribute__((noinline)) void FoldBlocksFrom(char* p)
+{
+    constexpr std::size_t size = Block::kSize;
+    typename Block::Vector head{};
+    const bool inPage = !NearPageEnd(p, size);
+    if (inPage) {
+        // A text that ends here needs no constants made.
+        head = Block::LoadUnaligned(p);
+        const LaneMask ends = Block::Zeros(head);
+        if (ends != 0) return FoldLast<Block>(p, head, LowestLane(ends));
+    }
     const typename Block::Constants k = Block::MakeConstants();
+    if (inPage) {
+        p = FoldFromUnaligned<Block>(p, head, k);
+        if (p == nullptr) return;
+    } else if (!FoldToBoundary<Block>(p)) {
+        return;
+    }
     if (AddressOf(p) % (2 * size) != 0) {
-        if (!FoldAligned<Block>(p, k)) return text;
+        if (!FoldAligned<Block>(p, k)) return;
         p += size;
     }
     for (;; p += 2 * size) {
@@ -251,6 +288,24 @@ BILMEX_BLOCK_ROUTINE char* FoldBlocks(char* text)
         }
     }
     while (FoldAligned<Block>(p, k)) p += size;
+}
+
+// The loop over the first characters stands alone, so that a short text
+// does not pay for the frame of the block part.
+template <class Block>
+BILMEX_BLOCK_ROUTINE char* FoldBlocks(char* text)
+{
+    // Every text of up to 15 characters ends within these.
+    constexpr std::size_t kOneAtATime = 16;
+    char* p = text;
+    // Unrolled: each character's test of the terminator is a branch of its
+    // own, which a text of a given length takes the same way every time.
+#pragma GCC unroll 16
+    for (char* const end = text + kOneAtATime; p != end; ++p) {
+        if (*p == '\0') return text;
+        *p = FoldChar(*p);
+    }
+    if (*p != '\0') FoldBlocksFrom<Block>(p);
     return text;
 }
 

@@ -4,12 +4,15 @@
 // Candidate starts are filtered a block at a time on the codes at two
 // pattern positions. The candidates of a block are then sieved together on
 // a few more positions, one block read per position, and each one left is
-// compared with the pattern a block at a time. That work is counted against
-// a budget that grows with the text passed. Over budget, candidates that
-// keep failing at one position move the filter there; candidates that fail
-// at changing positions hand a stretch of the text to the Two-Way search,
-// after which the filter takes over again. So a search stays linear with a
-// small constant on any text, and ordinary text runs at the filter's speed.
+// compared with the pattern a block at a time; where it fails, the starts
+// that would meet the differing character with another code are passed
+// over. When the candidates of two blocks in a row fail at one position,
+// the filter moves there. The work of verifying is counted against a
+// budget that grows with the text passed; over budget, the filter moves to
+// where the last candidate failed, and when that does not help either, a
+// stretch of the text goes to the Two-Way search, after which the filter
+// takes over again. So a search stays linear with a small constant on any
+// text, and ordinary text runs at the filter's speed.
 #pragma once
 
 #include <optional>
