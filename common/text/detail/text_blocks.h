@@ -9,7 +9,8 @@
 //   Constants, MakeConstants, Fold, Capitals and Codes (whole blocks), and
 //   kCheapCodes, whether Codes costs little beside a look-up per character;
 //   Filter, FilterOf (a CodeFilter in vectors) and Matches<FilterShape>;
-//   optionally Half, a block type of half the width for shorter texts.
+//   optionally Half, a block type of half the width, to reach a boundary
+//   of a whole block.
 //
 // Reading past a terminator: an aligned block never spans two pages, so a
 // routine may read the whole aligned block that holds a text's terminator.
@@ -105,12 +106,6 @@ inline std::uintptr_t LastBlockInPage(const char* p, std::size_t blockSize)
 inline unsigned LowestLane(LaneMask lanes)
 {
     return static_cast<unsigned>(__builtin_ctz(lanes));
-}
-
-// The lanes below the lowest set one.
-inline LaneMask LanesBelowLowest(LaneMask lanes)
-{
-    return (lanes & (0u - lanes)) - 1;
 }
 
 // The lanes below `count` (count below 32).

@@ -365,6 +365,8 @@ class BlockSearch {
     static constexpr unsigned kRepeats = 2;
     // Moves of the filter in a row, over budget, before a stretch of Two-Way.
     static constexpr unsigned kFilterMoves = 2;
+    // The longest pattern compared a character at a time.
+    static constexpr std::size_t kShortPattern = 16;
     // The longest pattern whose codes are noted.
     static constexpr std::size_t kNotedPattern = 64;
     // The text positions handed to Two-Way at a time.
@@ -389,7 +391,7 @@ class BlockSearch {
     // position lies within the text so far and that block. Blocks are read
     // without a test while they stay in one page.
     template <FilterShape kShape>
-    BILMEX_BLOCK_ROUTINE Outcome Filtered(std::size_t from)
+    BILMEX_BLOCK_ROUTINE __attribute__((noinline)) Outcome Filtered(std::size_t from)
     {
         constexpr std::size_t size = Block::kSize;
         // The first block read at the second position starts inside the text.
@@ -486,7 +488,7 @@ class BlockSearch {
             std::size_t start = i + LowestLane(candidates);
             for (;;) {
                 if (budget_.Over(start)) return {Outcome::Kind::kHandOver, start};
-                const std::size_t agreed = compare_.Forward(start, 0, pattern_.size());
+                const std::size_t agreed = Agreed(start);
                 budget_.Charge(1 + agreed / Block::kSize);
                 if (agreed == pattern_.size()) return {Outcome::Kind::kFound, start};
                 lastFailure_ = agreed;
@@ -528,6 +530,19 @@ class BlockSearch {
             return false;
         }
         return ++repeats_ >= kRepeats && lastFailure_ != at_.first && lastFailure_ != at_.second;
+    }
+
+    // How many characters of the pattern agree with the text from `start` on
+    // before the first difference. A short pattern is compared a character
+    // at a time, which costs less than reading blocks; a long one a block at
+    // a time. Neither reads the text past its terminator, which differs.
+    BILMEX_BLOCK_ROUTINE std::size_t Agreed(std::size_t start)
+    {
+        if (pattern_.size() > kShortPattern) return compare_.Forward(start, 0, pattern_.size());
+        const char* at = text_ + start;
+        std::size_t k = 0;
+        while (k < pattern_.size() && ComparisonCode(at[k]) == ComparisonCode(pattern_[k])) ++k;
+        return k;
     }
 
     // The first start after `start` that may match, when the pattern agreed
@@ -617,7 +632,7 @@ class BlockSearch {
 
     // Two-Way over the starts from `from` on, for kStretch of them, with the
     // comparisons inlined into the scan.
-    __attribute__((flatten)) BILMEX_BLOCK_ROUTINE Outcome TwoWayStretch(std::size_t from)
+    __attribute__((flatten, noinline)) BILMEX_BLOCK_ROUTINE Outcome TwoWayStretch(std::size_t from)
     {
         if (!plan_) plan_.emplace(pattern_);
         std::size_t end = from + kStretch + pattern_.size() - 1;
