@@ -146,9 +146,13 @@ const TextRoutines& RoutinesOf(TextPath path)
 }
 
 // The paths each routine prefers, fastest first, as bench/text_paths_bench.cpp
-// measures them on x86-64 processors: the wider blocks first, and SSE2,
-// whose fold compares with the runs of the fold table for want of a byte
-// shuffle, only where it beats the plain loop at every size.
+// measures them on x86-64 processors: the wider blocks first. SSE2, whose
+// fold compares with the runs of the fold table for want of a byte shuffle,
+// comes before the plain loop for all three: it is faster on texts of 64 B
+// and more, on names and in sorting, and slower only where the plain loop's
+// one look-up per character wins, on texts of 16 B and, for CompareFolded,
+// on long texts dense with accents. A routine where it lost overall would
+// leave it out of its row.
 constexpr TextPath kFoldTextOrder[] = {TextPath::kAvx2, TextPath::kSsse3, TextPath::kSse2,
                                        TextPath::kScalar};
 constexpr TextPath kCompareFoldedOrder[] = {TextPath::kAvx2, TextPath::kSsse3, TextPath::kSse2,
