@@ -115,8 +115,8 @@ out += [
     "### Texts shorter than a block",
     "",
     "FoldText of 1 to 16 characters, ns per call; in brackets the ratio to the scalar path. "
-    "A block path takes the first 15 characters one at a time, as the scalar loop does, so a "
-    "text shorter than that costs what the loop costs.",
+    "A block path takes the first 16 characters one at a time, as the scalar loop does, so a "
+    "text of up to 16 characters costs what the loop costs.",
 ]
 rows = []
 for size in ("1B", "2B", "4B", "8B", "15B", "16B"):
@@ -371,12 +371,12 @@ open(f"{root}/docs/performance.md", "w").write("\n".join(out) + "\n")
 # ---- The README's summary ----
 
 
-def best_of(routine, prefix, measure, floor, floor_name):
+def best_of(routine, prefix, measure, unit, floor, floor_name):
     """The figure of the path the routine takes, with its ratio to the floor."""
     name = f"{prefix}/{best_paths.get(routine, '')}"
     if name not in medians or floor not in medians:
         return "–"
-    return f"{ns(measure(name))} ({ratio(measure(name), measure(floor))} {floor_name})"
+    return f"{ns(measure(name))} {unit} ({ratio(measure(name), measure(floor))} {floor_name})"
 
 
 find_path = best_paths.get("FindFolded", "")
@@ -393,19 +393,19 @@ summary = [
     "the setup under Wine are in [docs/performance.md](docs/performance.md). On the path each "
     "text routine takes here:",
     "",
-    "- FoldText of 8 characters: " +
-    best_of("FoldText", "FoldText/prose/8B", per_call, "FoldText/prose/8B/scalar", "the scalar path") +
-    " ns; of 1 MiB: " +
-    best_of("FoldText", "FoldText/prose/1MiB", per_byte, "memcpy/prose/1MiB", "memcpy") +
-    " ns per byte.",
+    "- FoldText of 8 characters of prose: " +
+    best_of("FoldText", "FoldText/prose/8B", per_call, "ns", "FoldText/prose/8B/scalar",
+            "the scalar path") + "; of 1 MiB: " +
+    best_of("FoldText", "FoldText/prose/1MiB", per_byte, "ns per byte", "memcpy/prose/1MiB",
+            "memcpy") + ".",
     "- CompareFolded of 32-byte names in sort order: " +
-    best_of("CompareFolded", "Records/SortOrder", per_call, "Records/SortOrder/strcasecmp",
-            "strcasecmp") + " ns; of 1 MiB: " +
-    best_of("CompareFolded", "CompareFolded/equal/1MiB", per_byte, "memcpy/prose/1MiB", "memcpy") +
-    " ns per byte.",
+    best_of("CompareFolded", "Records/SortOrder", per_call, "ns", "Records/SortOrder/strcasecmp",
+            "strcasecmp") + "; of 1 MiB against its folded copy: " +
+    best_of("CompareFolded", "CompareFolded/equal/1MiB", per_byte, "ns per byte",
+            "memcpy/prose/1MiB", "memcpy") + ".",
     "- FindFolded in 1 MiB of prose: " +
-    best_of("FindFolded", "FindFolded/typical/1MiB", per_byte, "memcpy/prose/1MiB", "memcpy") +
-    f" ns per byte; the hard searches {hard_text}.",
+    best_of("FindFolded", "FindFolded/typical/1MiB", per_byte, "ns per byte", "memcpy/prose/1MiB",
+            "memcpy") + f"; the hard searches {hard_text}.",
 ]
 readme = open(f"{root}/README.md").read()
 begin, end = "<!-- perf:begin -->", "<!-- perf:end -->"
