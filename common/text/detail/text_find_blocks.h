@@ -328,9 +328,9 @@ class BlockSearch {
     {
     }
 
-    BILMEX_BLOCK_ROUTINE const char* Run()
+    // The search over the starts from `from` on.
+    BILMEX_BLOCK_ROUTINE const char* Run(std::size_t from)
     {
-        std::size_t from = 0;
         for (unsigned moves = 0;;) {
             Outcome outcome = FilterFrom(from);
             if (outcome.kind == Outcome::Kind::kMove) {
@@ -661,28 +661,6 @@ class BlockSearch {
     std::optional<TwoWayPlan> plan_;
 };
 
-// The length of a text, read in aligned blocks.
-template <class Block>
-BILMEX_BLOCK_ROUTINE std::size_t LengthOf(const char* text)
-{
-    constexpr std::size_t size = Block::kSize;
-    const auto offset = static_cast<unsigned>(AddressOf(text) % size);
-    const char* block = BlockStart(text, size);
-    LaneMask ends = Block::Zeros(Block::Load(block)) >> offset;
-    if (ends != 0) return LowestLane(ends);
-    for (std::size_t length = size - offset;; length += size) {
-        block += size;
-        ends = Block::Zeros(Block::Load(block));
-        if (ends != 0) return length + LowestLane(ends);
-    }
-}
-
-template <class Block>
-BILMEX_BLOCK_ROUTINE const char* FindBlocks(const char* text, const char* patternText)
-{
-    const std::string_view pattern(patternText, LengthOf<Block>(patternText));
-    if (pattern.empty()) return nullptr;
-    return BlockSearch<Block>(text, pattern).Run();
-}
-
 }  // namespace bilmex::detail::BILMEX_TEXT_ISA
+
+#include "common/text/detail/text_find_first.h"
