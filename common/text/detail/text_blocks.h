@@ -258,7 +258,7 @@ BILMEX_BLOCK_INLINE void FoldLong(char* text)
     for (;; block += 2 * size) {
         const Vector v0 = Block::Load(block), v1 = Block::Load(block + size);
         if (Block::Zeros(Block::Min(v0, v1)) != 0) break;
-        if (Block::HighBits(Block::Or(pending, v0)) != 0) {
+        if (__builtin_expect(Block::HighBits(Block::Or(pending, v0)) != 0, 0)) {
             Block::StoreUnaligned(pendingAt, Block::Fold(pending, k));
             Block::Store(block, Block::Fold(v0, k));
         }
