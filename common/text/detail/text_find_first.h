@@ -79,22 +79,6 @@ class FirstCandidates {
     Budget<Block> budget_;
 };
 
-// The candidates among the last starts of a text that ends before the next
-// page after the block at i, found one by one.
-inline LaneMask CandidatesInTail(const char* text, std::size_t i, std::string_view pattern,
-                                 FilterPositions at)
-{
-    const std::size_t length = i + at.second + std::strlen(text + i + at.second);
-    const CodeFilter& first = kCodeFilter[ComparisonCode(pattern[at.first])];
-    const CodeFilter& second = kCodeFilter[ComparisonCode(pattern[at.second])];
-    LaneMask candidates = 0;
-    for (std::size_t start = i; start + pattern.size() <= length; ++start)
-        if (PassesFilter(static_cast<unsigned char>(text[start + at.first]), first) &&
-            PassesFilter(static_cast<unsigned char>(text[start + at.second]), second))
-            candidates |= LaneMask{1} << (start - i);
-    return candidates;
-}
-
 // The first stage over the whole text. The block read at the second
 // position also looks for the terminator, so the text's length is found on
 // the way; the block at the first position lies within the text so far and
@@ -112,18 +96,15 @@ BILMEX_BLOCK_ROUTINE Outcome FirstStage(const char* text, std::string_view patte
     const std::size_t back = at.second - at.first;
     FirstCandidates<Block> check(text, pattern);
     for (const char* ahead = text + at.second;; ahead += size) {
-        BlockFindings found{0, 0};
-        for (const std::uintptr_t last = LastBlockInPage(ahead, size); AddressOf(ahead) <= last;
-             ahead += size) {
-            found = FindingsAt<Block, kShape>(ahead, back, first, second);
-            if ((found.candidates | found.ends) != 0) break;
-        }
+        BlockFindings found = FindingsInPage<Block, kShape>(ahead, back, first, second);
         const auto i = static_cast<std::size_t>(ahead - text) - at.second;
         if ((found.candidates | found.ends) == 0) {
             // A block here would reach into the next page, which holds the
             // text only if this page holds no terminator from here on.
-            if (TerminatorFrom<Block>(ahead))
-                return check.CheckLast(CandidatesInTail(text, i, pattern, at), i);
+            if (TerminatorFrom<Block>(ahead)) {
+                const std::size_t length = i + at.second + std::strlen(text + i + at.second);
+                return check.CheckLast(CandidatesBefore(text, length, i, pattern, at), i);
+            }
             found = FindingsAt<Block, kShape>(ahead, back, first, second);
         }
         if (found.ends != 0) {
