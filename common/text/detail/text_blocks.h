@@ -129,8 +129,8 @@ inline int Sign(unsigned a, unsigned b)
 
 // ---- FoldText ---------------------------------------------------------------
 
-// Copies `count` characters (below 32) with at most two overlapping moves
-// of a fixed size, which stay within the `count` characters.
+// Copies `count` characters (2 to 31) with two overlapping moves of a fixed
+// size, which stay within the `count` characters.
 inline void CopyFew(char* to, const char* from, std::size_t count)
 {
     const auto twoMoves = [&](auto size) {
@@ -143,164 +143,172 @@ inline void CopyFew(char* to, const char* from, std::size_t count)
         twoMoves(std::integral_constant<std::size_t, 8>{});
     } else if (count >= 4) {
         twoMoves(std::integral_constant<std::size_t, 4>{});
-    } else if (count >= 2) {
+    } else {
         twoMoves(std::integral_constant<std::size_t, 2>{});
-    } else if (count == 1) {
-        *to = *from;
     }
 }
 
-// The block at p, whose terminator is at lane `length`: folded in a
-// register and its characters before the terminator written back in a few
-// moves, unless none of them is from 0x80 up.
+// A text of `length` characters (2 or more) that ends within the block v,
+// read from `offset` characters before the text's start. Up to half a
+// block, v is folded in a register and the text's characters written back
+// in two moves; from half a block on, where the block type has halves
+// (Block::Half), the half blocks at the text's start and at its end. Short
+// texts are folded whether or not they hold a character from 0x80 up: in
+// Portuguese words the test would go either way.
 template <class Block>
-BILMEX_BLOCK_ROUTINE void FoldLast(char* p, typename Block::Vector v, std::size_t length)
+BILMEX_BLOCK_INLINE void FoldWithin(char* text, typename Block::Vector v, unsigned offset,
+                                    std::size_t length)
 {
-    if ((Block::HighBits(v) & LanesBelow(length)) == 0) return;
-    char folded[Block::kSize];
-    Block::StoreUnaligned(folded, Block::Fold(v, Block::MakeConstants()));
-    CopyFew(p, folded, length);
+    if constexpr (requires { typename Block::Half; }) {
+        using Half = typename Block::Half;
+        if (length >= Half::kSize) {
+            if (((Block::HighBits(v) >> offset) & LanesBelow(length)) == 0) return;
+            char* last = text + length - Half::kSize;
+            const typename Half::Vector head = Half::LoadUnaligned(text),
+                                        tail = Half::LoadUnaligned(last);
+            const typename Half::Constants k = Half::MakeConstants();
+            Half::StoreUnaligned(text, Half::Fold(head, k));
+            Half::StoreUnaligned(last, Half::Fold(tail, k));
+            return;
+        }
+    }
+    alignas(32) char folded[Block::kSize];
+    Block::Store(folded, Block::Fold(v, Block::MakeConstants()));
+    CopyFew(text, folded + offset, length);
 }
 
-// Folds and writes a whole aligned block, unless it holds no character from
-// 0x80 up.
+// Folds and writes a whole block, unless it holds no character from 0x80 up.
 template <class Block>
-BILMEX_BLOCK_ROUTINE void FoldBlock(char* p, typename Block::Vector v,
+BILMEX_BLOCK_ROUTINE void FoldBlock(char* at, typename Block::Vector v,
                                     const typename Block::Constants& k)
 {
-    if (Block::HighBits(v) != 0) Block::Store(p, Block::Fold(v, k));
+    if (Block::HighBits(v) != 0) Block::StoreUnaligned(at, Block::Fold(v, k));
 }
 
-// Folds one aligned block at p; false when it held the terminator, which
-// ends the text.
+// The end of a text of a block or more: the pending block, and the block
+// that ends at the terminator, which lies in `block` (read before either is
+// written).
 template <class Block>
-BILMEX_BLOCK_ROUTINE bool FoldAligned(char* p, const typename Block::Constants& k)
+BILMEX_BLOCK_INLINE void FoldLast(char* pendingAt, typename Block::Vector pending, char* block,
+                                  LaneMask ends, const typename Block::Constants& k)
 {
-    const typename Block::Vector v = Block::Load(p);
-    const LaneMask ends = Block::Zeros(v);
-    if (ends != 0) {
-        FoldLast<Block>(p, v, LowestLane(ends));
-        return false;
-    }
-    FoldBlock<Block>(p, v, k);
-    return true;
+    char* last = block + LowestLane(ends) - Block::kSize;
+    const typename Block::Vector tail = Block::LoadUnaligned(last);
+    FoldBlock<Block>(pendingAt, pending, k);
+    FoldBlock<Block>(last, tail, k);
 }
 
-// The block type of half the width where Block has one, else Block.
+// A text of one to four blocks, whose first block has been read: the
+// blocks at its start, the block that ends at its terminator and, between
+// them, up to two more.
 template <class Block>
-struct SmallestOf {
-    using Type = Block;
-};
-template <class Block>
-requires requires
-{
-    typename Block::Half;
-}
-struct SmallestOf<Block> {
-    using Type = typename Block::Half;
-};
-
-// Folds one block v read at p, which need not be aligned and holds no
-// terminator, and the aligned block after it, reading that one before
-// writing this one, so that no read waits for a write to the same bytes.
-// Where the text goes on, the aligned place after both; null where it ended.
-template <class Block>
-BILMEX_BLOCK_ROUTINE char* FoldFromUnaligned(char* p, typename Block::Vector v,
-                                             const typename Block::Constants& k)
+BILMEX_BLOCK_INLINE void FoldShort(char* text, typename Block::Vector head, std::size_t length,
+                                   const typename Block::Constants& k)
 {
     constexpr std::size_t size = Block::kSize;
-    // The text goes on past this block, so into the aligned block after it.
-    char* next = BlockStart(p + size, size);
-    const typename Block::Vector w = Block::Load(next);
-    if (Block::HighBits(v) != 0) Block::StoreUnaligned(p, Block::Fold(v, k));
-    const LaneMask nextEnds = Block::Zeros(w);
-    if (nextEnds != 0) {
-        FoldLast<Block>(next, w, LowestLane(nextEnds));
-        return nullptr;
-    }
-    FoldBlock<Block>(next, w, k);
-    return next + size;
-}
-
-// Near a page end: the characters one at a time up to a boundary of the
-// smallest block, then a half block up to a whole block's boundary where the
-// block type has halves. p is left there; false where the text ended.
-template <class Block>
-BILMEX_BLOCK_ROUTINE bool FoldToBoundary(char*& p)
-{
-    using Smallest = typename SmallestOf<Block>::Type;
-    for (; AddressOf(p) % Smallest::kSize != 0; ++p) {
-        if (*p == '\0') return false;
-        *p = FoldChar(*p);
-    }
-    if constexpr (!std::is_same_v<Smallest, Block>) {
-        if (AddressOf(p) % Block::kSize != 0) {
-            if (!FoldAligned<Smallest>(p, Smallest::MakeConstants())) return false;
-            p += Smallest::kSize;
+    char* last = text + length - size;
+    const typename Block::Vector tail = Block::LoadUnaligned(last);
+    if (length > 2 * size) {
+        const typename Block::Vector second = Block::LoadUnaligned(text + size);
+        if (length > 3 * size) {
+            const typename Block::Vector third = Block::LoadUnaligned(text + 2 * size);
+            FoldBlock<Block>(text + 2 * size, third, k);
         }
+        FoldBlock<Block>(text + size, second, k);
     }
-    return true;
+    FoldBlock<Block>(text, head, k);
+    FoldBlock<Block>(last, tail, k);
 }
 
-// The first characters go one at a time, as in the plain loop, so a text
-// of up to 15 characters costs what that loop costs, and no block read
-// overlaps a character just written by the plain loop of a text before it.
-// Then one block from there and the aligned one after it, or, where a block
-// would cross the page's end, the characters up to an aligned place; the
-// blocks after are aligned, so none reads past the terminator's block. Then
-// two blocks a turn while neither holds the terminator (a pair starts on a
-// boundary of two blocks, so it never spans two pages), and the block that
-// holds it.
+// A text whose first block, read at its start, holds no terminator: folded
+// as that block, the
+// aligned blocks after it and the block that ends at its terminator; these
+// overlap, and folding twice gives the same characters. A block that
+// overlaps a later one is written only after that one has been read, so no
+// read waits for a write to the same bytes.
 template <class Block>
-BILMEX_BLOCK_ROUTINE __attribute__((noinline)) void FoldBlocksFrom(char* p)
+BILMEX_BLOCK_INLINE void FoldLong(char* text)
 {
+    using Vector = typename Block::Vector;
     constexpr std::size_t size = Block::kSize;
-    typename Block::Vector head{};
-    const bool inPage = !NearPageEnd(p, size);
-    if (inPage) {
-        // A text that ends here needs no constants made.
-        head = Block::LoadUnaligned(p);
-        const LaneMask ends = Block::Zeros(head);
-        if (ends != 0) return FoldLast<Block>(p, head, LowestLane(ends));
-    }
+    const Vector head = Block::LoadUnaligned(text);
     const typename Block::Constants k = Block::MakeConstants();
-    if (inPage) {
-        p = FoldFromUnaligned<Block>(p, head, k);
-        if (p == nullptr) return;
-    } else if (!FoldToBoundary<Block>(p)) {
-        return;
+    // A text that ends within a few blocks is folded as a few blocks of
+    // known places, all read before any is written.
+    char* block = BlockStart(text, size) + size;
+    for (unsigned count = 0; count < 3; ++count, block += size) {
+        const LaneMask ends = Block::Zeros(Block::Load(block));
+        if (ends != 0)
+            return FoldShort<Block>(text, head,
+                                    static_cast<std::size_t>(block - text) + LowestLane(ends), k);
     }
-    if (AddressOf(p) % (2 * size) != 0) {
-        if (!FoldAligned<Block>(p, k)) return;
-        p += size;
+    char* pendingAt = text;
+    Vector pending = head;
+    block = BlockStart(text, size) + size;
+    // Two blocks a turn while neither holds the terminator: the one before
+    // them (pending) and the first are written, the second waits. A pair
+    // starts on a boundary of two blocks, so it never spans two pages.
+    if (AddressOf(block) % (2 * size) != 0) {
+        const Vector v = Block::Load(block);
+        FoldBlock<Block>(pendingAt, pending, k);
+        pendingAt = block;
+        pending = v;
+        block += size;
     }
-    for (;; p += 2 * size) {
-        const typename Block::Vector v0 = Block::Load(p), v1 = Block::Load(p + size);
+    for (;; block += 2 * size) {
+        const Vector v0 = Block::Load(block), v1 = Block::Load(block + size);
         if (Block::Zeros(Block::Min(v0, v1)) != 0) break;
-        if (Block::HighBits(Block::Or(v0, v1)) != 0) {
-            Block::Store(p, Block::Fold(v0, k));
-            Block::Store(p + size, Block::Fold(v1, k));
+        if (__builtin_expect(Block::HighBits(Block::Or(pending, v0)) != 0, 0)) {
+            Block::StoreUnaligned(pendingAt, Block::Fold(pending, k));
+            Block::Store(block, Block::Fold(v0, k));
         }
+        pendingAt = block + size;
+        pending = v1;
     }
-    while (FoldAligned<Block>(p, k)) p += size;
+    for (;; block += size) {
+        const Vector v = Block::Load(block);
+        const LaneMask ends = Block::Zeros(v);
+        if (ends != 0) return FoldLast<Block>(pendingAt, pending, block, ends, k);
+        FoldBlock<Block>(pendingAt, pending, k);
+        pendingAt = block;
+        pending = v;
+    }
 }
 
-// The loop over the first characters stands alone, so that a short text
-// does not pay for the frame of the block part.
+// The first block is read at the text's start, where it stays in the page:
+// a block read from before the start could take in characters that a
+// caller has just written (the end of the text before it, folded a moment
+// ago), and would wait for those writes. Near the page's end the aligned
+// block that holds the start is read instead, which never leaves the page;
+// a text that goes on past it goes on into the next page. A text that ends
+// in its first block is folded with no constants made.
 template <class Block>
 BILMEX_BLOCK_ROUTINE char* FoldBlocks(char* text)
 {
-    // Every text of up to 15 characters ends within these.
-    constexpr std::size_t kOneAtATime = 16;
-    char* p = text;
-    // Unrolled: each character's test of the terminator is a branch of its
-    // own, which a text of a given length takes the same way every time.
-#pragma GCC unroll 16
-    for (char* const end = text + kOneAtATime; p != end; ++p) {
-        if (*p == '\0') return text;
-        *p = FoldChar(*p);
+    constexpr std::size_t size = Block::kSize;
+    // Texts of up to two characters cost less one character at a time.
+    if (text[0] == '\0') return text;
+    if (text[1] == '\0' || text[2] == '\0') {
+        text[0] = FoldChar(text[0]);
+        text[1] = FoldChar(text[1]);
+        return text;
     }
-    if (*p != '\0') FoldBlocksFrom<Block>(p);
+    if (NearPageEnd(text, size)) {
+        const auto offset = static_cast<unsigned>(AddressOf(text) % size);
+        const typename Block::Vector first = Block::Load(BlockStart(text, size));
+        const LaneMask ends = Block::Zeros(first) >> offset;
+        if (ends != 0) {
+            FoldWithin<Block>(text, first, offset, LowestLane(ends));
+            return text;
+        }
+    }
+    const typename Block::Vector head = Block::LoadUnaligned(text);
+    const LaneMask ends = Block::Zeros(head);
+    if (ends != 0) {
+        FoldWithin<Block>(text, head, 0, LowestLane(ends));
+        return text;
+    }
+    FoldLong<Block>(text);
     return text;
 }
 
@@ -439,22 +447,33 @@ BILMEX_BLOCK_ROUTINE __attribute__((noinline)) std::int32_t CompareCodesFrom(con
     return 0;
 }
 
-// The first characters are compared one by one: in sort order most
-// comparisons are decided there, before a block is worth reading. The rest
-// goes by blocks.
+// The first character is compared on its own: in sort order most
+// comparisons are decided there, before a block is worth reading. Then the
+// first block: while the raw characters agree no codes are needed, and most
+// often the first raw difference is a difference of codes, which decides.
+// The rest goes by CompareCodesFrom.
 template <class Block>
 BILMEX_BLOCK_ROUTINE std::int32_t CompareBlocks(const char* a, const char* b, std::int32_t n)
 {
-    constexpr std::size_t kOneByOne = 4;
+    constexpr std::size_t size = Block::kSize;
     if (n <= 0) return 0;
     const auto count = static_cast<std::size_t>(n);
-    const std::size_t first = std::min(count, kOneByOne);
-    for (std::size_t i = 0; i < first; ++i) {
-        const unsigned codeA = ComparisonCode(a[i]), codeB = ComparisonCode(b[i]);
-        if (codeA != codeB) return Sign(codeA, codeB);
-        if (codeA == 0) return 0;
+    const unsigned firstA = ComparisonCode(a[0]), firstB = ComparisonCode(b[0]);
+    if (firstA != firstB || firstA == 0) return Sign(firstA, firstB);
+    if (count == 1) return 0;
+    if (NearPageEnd(a, size) || NearPageEnd(b, size))
+        return CompareCodesFrom<Block>(a, b, 1, count);
+    const typename Block::Vector va = Block::LoadUnaligned(a), vb = Block::LoadUnaligned(b);
+    const LaneMask counted = LanesUpTo<Block>(count);
+    const LaneMask raw = RawStops<Block>(va, vb) & counted;
+    if (raw != 0) {
+        const std::size_t at = LowestLane(raw);
+        const unsigned codeA = ComparisonCode(a[at]), codeB = ComparisonCode(b[at]);
+        if (codeA != codeB || codeA == 0) return Sign(codeA, codeB);
+        const int decision = DecisionIn<Block>(a, b, 0, va, vb, counted, Block::MakeConstants());
+        if (decision != kAgree) return decision;
     }
-    return count > first ? CompareCodesFrom<Block>(a, b, first, count) : 0;
+    return count > size ? CompareCodesFrom<Block>(a, b, size, count) : 0;
 }
 
 }  // namespace bilmex::detail::BILMEX_TEXT_ISA

@@ -306,6 +306,39 @@ BILMEX_BLOCK_ROUTINE BlockFindings FindingsAt(const char* ahead, std::size_t bac
     return {Block::LanesOf(both), Block::Zeros(v2)};
 }
 
+// The filter over the blocks from `ahead` on while they stay in its page
+// (read without a test), up to the first with candidates or a terminator,
+// where `ahead` is left; no findings where the page ends first.
+template <class Block, FilterShape kShape>
+BILMEX_BLOCK_INLINE BlockFindings FindingsInPage(const char*& ahead, std::size_t back,
+                                                 const typename Block::Filter& first,
+                                                 const typename Block::Filter& second)
+{
+    constexpr std::size_t size = Block::kSize;
+    for (const std::uintptr_t last = LastBlockInPage(ahead, size); AddressOf(ahead) <= last;
+         ahead += size) {
+        const BlockFindings found = FindingsAt<Block, kShape>(ahead, back, first, second);
+        if ((found.candidates | found.ends) != 0) return found;
+    }
+    return {0, 0};
+}
+
+// The candidate starts from i on, below 32 of them, of a text of `length`
+// characters, found one by one: the last starts of a text that ends before
+// the next page.
+inline LaneMask CandidatesBefore(const char* text, std::size_t length, std::size_t i,
+                                 std::string_view pattern, FilterPositions at)
+{
+    const CodeFilter& first = kCodeFilter[ComparisonCode(pattern[at.first])];
+    const CodeFilter& second = kCodeFilter[ComparisonCode(pattern[at.second])];
+    LaneMask candidates = 0;
+    for (std::size_t start = i; start + pattern.size() <= length; ++start)
+        if (PassesFilter(static_cast<unsigned char>(text[start + at.first]), first) &&
+            PassesFilter(static_cast<unsigned char>(text[start + at.second]), second))
+            candidates |= LaneMask{1} << (start - i);
+    return candidates;
+}
+
 // Whether the aligned block that holds p has a terminator at p or after it.
 template <class Block>
 BILMEX_BLOCK_ROUTINE bool TerminatorFrom(const char* p)
@@ -328,9 +361,9 @@ class BlockSearch {
     {
     }
 
-    BILMEX_BLOCK_ROUTINE const char* Run()
+    // The search over the starts from `from` on.
+    BILMEX_BLOCK_ROUTINE const char* Run(std::size_t from)
     {
-        std::size_t from = 0;
         for (unsigned moves = 0;;) {
             Outcome outcome = FilterFrom(from);
             if (outcome.kind == Outcome::Kind::kMove) {
@@ -405,12 +438,7 @@ class BlockSearch {
         Budget<Block> budget = budget_;
         // No terminator before `ahead`: checked above, then each block.
         for (const char* ahead = text_ + from + at_.second;; ahead += size) {
-            BlockFindings found{0, 0};
-            for (const std::uintptr_t last = LastBlockInPage(ahead, size); AddressOf(ahead) <= last;
-                 ahead += size) {
-                found = FindingsAt<Block, kShape>(ahead, back, first, second);
-                if ((found.candidates | found.ends) != 0) break;
-            }
+            BlockFindings found = FindingsInPage<Block, kShape>(ahead, back, first, second);
             const auto i = static_cast<std::size_t>(ahead - text_) - at_.second;
             if ((found.candidates | found.ends) == 0) {
                 // A block here would reach into the next page, which holds
@@ -454,19 +482,12 @@ class BlockSearch {
     }
 
     // The candidates among the last starts of a text that ends before the
-    // next page, found one by one.
+    // next page.
     LaneMask InTail(std::size_t i)
     {
         const std::size_t length = i + at_.second + std::strlen(text_ + i + at_.second);
         extent_.EndsAt(length);
-        const CodeFilter& first = kCodeFilter[ComparisonCode(pattern_[at_.first])];
-        const CodeFilter& second = kCodeFilter[ComparisonCode(pattern_[at_.second])];
-        LaneMask candidates = 0;
-        for (std::size_t start = i; start + pattern_.size() <= length; ++start)
-            if (PassesFilter(static_cast<unsigned char>(text_[start + at_.first]), first) &&
-                PassesFilter(static_cast<unsigned char>(text_[start + at_.second]), second))
-                candidates |= LaneMask{1} << (start - i);
-        return candidates;
+        return CandidatesBefore(text_, length, i, pattern_, at_);
     }
 
     // The last candidates of the text: the search ends with them.
@@ -661,28 +682,6 @@ class BlockSearch {
     std::optional<TwoWayPlan> plan_;
 };
 
-// The length of a text, read in aligned blocks.
-template <class Block>
-BILMEX_BLOCK_ROUTINE std::size_t LengthOf(const char* text)
-{
-    constexpr std::size_t size = Block::kSize;
-    const auto offset = static_cast<unsigned>(AddressOf(text) % size);
-    const char* block = BlockStart(text, size);
-    LaneMask ends = Block::Zeros(Block::Load(block)) >> offset;
-    if (ends != 0) return LowestLane(ends);
-    for (std::size_t length = size - offset;; length += size) {
-        block += size;
-        ends = Block::Zeros(Block::Load(block));
-        if (ends != 0) return length + LowestLane(ends);
-    }
-}
-
-template <class Block>
-BILMEX_BLOCK_ROUTINE const char* FindBlocks(const char* text, const char* patternText)
-{
-    const std::string_view pattern(patternText, LengthOf<Block>(patternText));
-    if (pattern.empty()) return nullptr;
-    return BlockSearch<Block>(text, pattern).Run();
-}
-
 }  // namespace bilmex::detail::BILMEX_TEXT_ISA
+
+#include "common/text/detail/text_find_first.h"

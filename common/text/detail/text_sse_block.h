@@ -85,9 +85,18 @@ struct SseBlock {
     struct Filter {
         Vector caseBit, exact, rangeFirst, rangeLength;
     };
+    // The filter's four bytes are read at once and spread over the lanes
+    // in registers: read one by one, each would wait for its own store.
     BILMEX_BLOCK_OP Filter FilterOf(const CodeFilter& f)
     {
-        return {Splat(f.caseBit), Splat(f.exact), Splat(f.rangeFirst), Splat(f.rangeLength)};
+        static_assert(sizeof(CodeFilter) == 4);
+        std::uint32_t bytes = 0;
+        std::memcpy(&bytes, &f, sizeof bytes);
+        const Vector once = _mm_cvtsi32_si128(static_cast<int>(bytes));
+        const Vector twice = _mm_unpacklo_epi8(once, once);
+        const Vector fourTimes = _mm_unpacklo_epi16(twice, twice);
+        return {_mm_shuffle_epi32(fourTimes, 0x00), _mm_shuffle_epi32(fourTimes, 0x55),
+                _mm_shuffle_epi32(fourTimes, 0xAA), _mm_shuffle_epi32(fourTimes, 0xFF)};
     }
     // 0xFF in the lanes whose characters pass the filter (PassesFilter, per
     // lane), else 0, testing only what the filter's shape needs.
