@@ -15,10 +15,12 @@
 
 namespace bilmex::detail {
 
-// Blanks of typed and pasted text: space, tab and the line breaks.
+// Blanks of typed and pasted text: space, tab and the line breaks. The
+// tests are joined by | rather than ||, so that no branch splits them and a
+// loop over a text may take many characters at a time.
 constexpr bool IsTypedBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return (c == ' ') | (c == '\t') | (c == '\r') | (c == '\n');
 }
 
 // The text without the blanks around it.
