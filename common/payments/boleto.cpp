@@ -12,13 +12,6 @@
 
 namespace bilmex::detail {
 
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && IsTypedBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsTypedBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 // ---- Check digits -----------------------------------------------------------
 
 namespace {
