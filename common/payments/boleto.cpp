@@ -3,11 +3,11 @@
 // and the collection-by-agreement layout (arrecadação, FEBRABAN's "Layout
 // Padrão de Arrecadação/Recebimento com Utilização do Código de Barras").
 #include <array>
-#include <bit>
 #include <cstring>
 
 #include "common/calendar/detail/civil_days.h"
 #include "common/detail/standard.h"
+#include "common/documents/detail/digit_words.h"
 #include "common/payments/detail/payments.h"
 
 namespace bilmex::detail {
@@ -111,6 +111,93 @@ int CollectionModulo11Digit(std::string_view digits)
     return CollectionModulo11DigitOf(Modulo11Sum(digits));
 }
 
+// ---- The due-date factor ------------------------------------------------------
+
+namespace {
+
+// The factor counts days from 7 October 1997 (Carta-Circular BCB
+// 2.926/2000): 1000 on 3 July 2000, 9999 on 21 February 2025. From
+// 22 February 2025 it starts again at 1000, and so every 9000 days
+// (FEBRABAN, with the banks' collection layouts: 1000 again on 22 February
+// 2025, 9999 on 13 October 2049).
+constexpr DateRec kFactorBase{1997, 7, 10};
+constexpr std::int64_t kFactorFirst = 1000;
+constexpr std::int64_t kFactorCycle = 9000;
+
+// A factor is read as the date it stands for from 3000 days before today
+// to 5500 days after it, the boletos the bank network takes (FEBRABAN,
+// Comunicado 082/2012 of CENEGESC).
+constexpr std::int64_t kWindowBefore = 3000;
+constexpr std::int64_t kWindowAfter = 5500;
+
+// The day number of a real date, in constant expressions.
+constexpr std::int64_t CivilDayNumber(DateRec date)
+{
+    return FirstDayOfYear(date.year) + DayOfYear(date.year, date.month, date.day);
+}
+
+constexpr std::int64_t kBaseDay = CivilDayNumber(kFactorBase);
+// Past 2099 the library's calendar, a leap year every fourth year, parts
+// from the civil one.
+constexpr std::int64_t kFirstDayPastCivil = FirstDayOfYear(kLastCivilYear + 1);
+
+// Today's day number: the civil arithmetic for a day of months 1 to 12,
+// which is what the calendar's DayNumber counts for it, and the calendar's
+// own reading of any other date (it takes a day 0 for the first and month
+// 13 for December).
+std::int64_t TodaysDayNumber(DateRec today)
+{
+    if (today.month >= 1 && today.month <= 12 && today.day >= 1) return CivilDayNumber(today);
+    return DayNumber(today.year, DayMonthOf(today));
+}
+
+DateRec DateOfDayNumber(std::int64_t n)
+{
+    const auto dayNumber = static_cast<std::int32_t>(n);
+    const std::int32_t year = YearOfDayNumber(dayNumber);
+    const MonthDay date = DateOfDay(year, dayNumber - FirstDayOfYear(year));
+    return DateRec{year, static_cast<std::int8_t>(date.day), static_cast<std::int8_t>(date.month)};
+}
+
+// Inlined where the reading writes its record: returned from a call, the
+// reading's small fields are put together through memory, and read back
+// wider than they were written, which stalls.
+[[gnu::always_inline]] inline DueDateReading DueDateOf(std::int32_t factor, DateRec today)
+{
+    // The branches are marked by how a boleto of today goes, a date in the
+    // window: the compiler otherwise takes that way for a rare one, and
+    // shortens its code with slow divisions.
+    DueDateReading reading;
+    if (factor == 0) [[unlikely]]
+        return reading;
+    reading.due = BILMEX_DUE_OUTSIDE_WINDOW;
+    if (factor < 0 || factor > 9999 || today.year < kFirstCivilYear || today.year > kLastCivilYear)
+        [[unlikely]]
+        return reading;
+    const std::int64_t now = TodaysDayNumber(today);
+    const std::int64_t first = now - kWindowBefore - kBaseDay;
+    const std::int64_t last = now + kWindowAfter - kBaseDay;
+    // The days since the base that a factor can stand for: the factor
+    // itself, and for 1000 and above the same plus whole cycles.
+    std::int64_t days = factor;
+    if (factor >= kFactorFirst && days < first) [[likely]]
+        days += (first - days + kFactorCycle - 1) / kFactorCycle * kFactorCycle;
+    if (days < first || days > last) [[unlikely]]
+        return reading;
+    if (kBaseDay + days >= kFirstDayPastCivil) [[unlikely]]
+        return reading;
+    reading.due = BILMEX_DUE_DATE;
+    reading.date = DateOfDayNumber(kBaseDay + days);
+    return reading;
+}
+
+}  // namespace
+
+DueDateReading ReadDueFactor(std::int32_t factor, DateRec today)
+{
+    return DueDateOf(factor, today);
+}
+
 namespace {
 
 // ---- Weights over the places of a form -----------------------------------------
@@ -167,35 +254,12 @@ struct LineDigits {
     bool clean = false;
 };
 
-// Eight bytes as one word. The high half of each digit is 3, and stays 3
-// with 6 added to its low half (the digit test of simdjson's number
-// parser); a carry out of a byte comes only from a byte of 0xFA or more,
-// which is refused anyway.
-constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0u;
-constexpr std::uint64_t kSixes = 0x0606060606060606u;
-constexpr std::uint64_t kThrees = 0x3333333333333333u;
-constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
-
-// Zero in each byte that is a digit.
-constexpr std::uint64_t DigitTests(std::uint64_t bytes)
-{
-    return ((bytes & kHighHalves) | (((bytes + kSixes) & kHighHalves) >> 4)) ^ kThrees;
-}
-
-// The high bit of each byte whose test is not zero.
-constexpr std::uint64_t NonDigitBytes(std::uint64_t tests)
-{
-    return (((tests & kLowBits) + kLowBits) | tests) & ~kLowBits;
-}
-
 // Eight characters at a time. A word of digits alone, as most of a line
 // is, is stored as it stands; from any other, each byte that is not a digit
-// is judged and taken out, the highest first, so that the bytes below it
-// keep their places (the word's first character is its lowest byte).
-// Elsewhere, and on a processor of the other byte order, one character at
-// a time: each is stored, and the place moves on only after a digit. The
-// count and the kinds seen are kept apart from the stored characters,
-// which may alias anything.
+// is judged and taken out. Elsewhere, and on a processor of the other byte
+// order, one character at a time: each is stored, and the place moves on
+// only after a digit. The count and the kinds seen are kept apart from the
+// stored characters, which may alias anything.
 LineDigits DigitsOfLine(std::string_view typed)
 {
     LineDigits found;
@@ -210,21 +274,15 @@ LineDigits DigitsOfLine(std::string_view typed)
         kinds |= kind;
     };
     std::size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
+    if constexpr (kWordsInTextOrder) {
         for (; i + 8 <= typed.size(); i += 8) {
-            std::uint64_t bytes;
-            std::memcpy(&bytes, typed.data() + i, sizeof bytes);
-            std::size_t kept = 8;
-            const std::uint64_t tests = DigitTests(bytes);
-            for (std::uint64_t others = tests == 0 ? 0 : NonDigitBytes(tests); others != 0;
-                 --kept) {
-                const int at = (63 - std::countl_zero(others)) / 8;
-                kinds |= kindOf(typed[i + static_cast<std::size_t>(at)]);
-                const std::uint64_t below = (std::uint64_t{1} << (8 * at)) - 1;
-                bytes = (bytes & below) | ((bytes >> 8) & ~below);
-                others &= below;
-            }
-            std::memcpy(digits + count, &bytes, sizeof bytes);
+            std::uint64_t word = WordAt(typed.data() + i);
+            const std::uint64_t tests = DigitTests(word);
+            const std::size_t kept =
+                tests == 0 ? 8 : TakeOut(word, NonzeroBytes(tests), [&](std::size_t at) {
+                    kinds |= kindOf(typed[i + at]);
+                });
+            std::memcpy(digits + count, &word, sizeof word);
             count += kept;
         }
     }
@@ -398,7 +456,7 @@ template <std::size_t N>
 [[gnu::always_inline]] inline int SumOf(const Check<N>& check, const char* source)
 {
     int sum = 0;
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = check.first; i < check.end; ++i) {
         const int digit = DigitValue(source[i]);
         sum += check.rule == Rule::kModulo10 ? Modulo10Term(digit, check.weights[i])
                                              : digit * check.weights[i];
@@ -693,6 +751,12 @@ constexpr auto kBankFromLine = FromLine(kBank);
 template <const auto& form>
 BoletoInfo ReadBank(const char* source, DateRec today)
 {
+    // The due date is the longest chain of steps, each waiting on the one
+    // before; it is begun first so that the checks and the texts are done
+    // meanwhile, and dropped if they refuse the boleto.
+    const auto factor =
+        static_cast<std::int32_t>(BarcodeValue<kBankFactorSize>(form, source, kBankFactor));
+    const DueDateReading due = DueDateOf(factor, today);
     std::int32_t status = Judge(form, source);
     if (status == BILMEX_BOLETO_VALID && BarcodeDigit(form, source, kBankCurrency) != kReal)
         status = BILMEX_BOLETO_CURRENCY;
@@ -702,9 +766,7 @@ BoletoInfo ReadBank(const char* source, DateRec today)
     info.currency = DigitValue(BarcodeDigit(form, source, kBankCurrency));
     info.hasAmount = 1;
     info.amountCents = BarcodeValue<kBankAmountSize>(form, source, kBankAmount);
-    info.factor =
-        static_cast<std::int32_t>(BarcodeValue<kBankFactorSize>(form, source, kBankFactor));
-    const DueDateReading due = ReadDueFactor(info.factor, today);
+    info.factor = factor;
     info.due = due.due;
     info.dueDate = due.date;
     WriteTexts(form, source, info);
@@ -807,78 +869,6 @@ BoletoInfo ReadCollectionLine(const char* digits)
 }
 
 }  // namespace
-
-// ---- The due-date factor ------------------------------------------------------
-
-namespace {
-
-// The factor counts days from 7 October 1997 (Carta-Circular BCB
-// 2.926/2000): 1000 on 3 July 2000, 9999 on 21 February 2025. From
-// 22 February 2025 it starts again at 1000, and so every 9000 days
-// (FEBRABAN, with the banks' collection layouts: 1000 again on 22 February
-// 2025, 9999 on 13 October 2049).
-constexpr DateRec kFactorBase{1997, 7, 10};
-constexpr std::int64_t kFactorFirst = 1000;
-constexpr std::int64_t kFactorCycle = 9000;
-
-// A factor is read as the date it stands for from 3000 days before today
-// to 5500 days after it, the boletos the bank network takes (FEBRABAN,
-// Comunicado 082/2012 of CENEGESC).
-constexpr std::int64_t kWindowBefore = 3000;
-constexpr std::int64_t kWindowAfter = 5500;
-
-// The day number of a real date, in constant expressions.
-constexpr std::int64_t CivilDayNumber(DateRec date)
-{
-    return FirstDayOfYear(date.year) + DayOfYear(date.year, date.month, date.day);
-}
-
-constexpr std::int64_t kBaseDay = CivilDayNumber(kFactorBase);
-// Past 2099 the library's calendar, a leap year every fourth year, parts
-// from the civil one.
-constexpr std::int64_t kFirstDayPastCivil = FirstDayOfYear(kLastCivilYear + 1);
-
-// Today's day number: the civil arithmetic for a day of months 1 to 12,
-// which is what the calendar's DayNumber counts for it, and the calendar's
-// own reading of any other date (it takes a day 0 for the first and month
-// 13 for December).
-std::int64_t TodaysDayNumber(DateRec today)
-{
-    if (today.month >= 1 && today.month <= 12 && today.day >= 1) return CivilDayNumber(today);
-    return DayNumber(today.year, DayMonthOf(today));
-}
-
-DateRec DateOfDayNumber(std::int64_t n)
-{
-    const auto dayNumber = static_cast<std::int32_t>(n);
-    const std::int32_t year = YearOfDayNumber(dayNumber);
-    const MonthDay date = DateOfDay(year, dayNumber - FirstDayOfYear(year));
-    return DateRec{year, static_cast<std::int8_t>(date.day), static_cast<std::int8_t>(date.month)};
-}
-
-}  // namespace
-
-DueDateReading ReadDueFactor(std::int32_t factor, DateRec today)
-{
-    DueDateReading reading;
-    if (factor == 0) return reading;
-    reading.due = BILMEX_DUE_OUTSIDE_WINDOW;
-    if (factor < 0 || factor > 9999 || today.year < kFirstCivilYear || today.year > kLastCivilYear)
-        return reading;
-    const std::int64_t now = TodaysDayNumber(today);
-    const std::int64_t first = now - kWindowBefore - kBaseDay;
-    const std::int64_t last = now + kWindowAfter - kBaseDay;
-    // The days since the base that a factor can stand for: the factor
-    // itself, and for 1000 and above the same plus whole cycles.
-    std::int64_t days = factor;
-    if (factor >= kFactorFirst && days < first)
-        days += (first - days + kFactorCycle - 1) / kFactorCycle * kFactorCycle;
-    if (days < first || days > last) return reading;
-    if (kBaseDay + days >= kFirstDayPastCivil) return reading;
-    reading.due = BILMEX_DUE_DATE;
-    reading.date = DateOfDayNumber(kBaseDay + days);
-    return reading;
-}
 
 // ---- Reading ------------------------------------------------------------------
 

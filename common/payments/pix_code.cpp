@@ -65,14 +65,26 @@ bool IsTxid(std::string_view text)
     return true;
 }
 
-// The texts of a payload are short: they are copied a word at a time, then
-// character by character. A copy of unknown length is otherwise a string
-// instruction, slow to start for texts this short.
+// The texts of a payload are short. A copy of unknown length is a string
+// instruction, slow to start for texts this short (and so is a loop of
+// single characters, which the compiler turns into one); so they are
+// copied a word at a time, the last word overlapping the one before, and a
+// text shorter than a word in two overlapping halves.
 void CopyShort(std::string_view text, char* to)
 {
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) std::memcpy(to + i, text.data() + i, 8);
-    for (; i < text.size(); ++i) to[i] = text[i];
+    const std::size_t n = text.size();
+    const char* from = text.data();
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, from + i, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
 }
 
 }  // namespace
@@ -191,13 +203,6 @@ void AppendHex4(PayloadWriter& payload, std::uint16_t value)
         shift -= 4;
         payload.Append(kHex[(unsigned{value} >> shift) & 0xFu]);
     }
-}
-
-PixCodeWriting WriteFailure(std::int32_t status)
-{
-    PixCodeWriting writing;
-    writing.status = status;
-    return writing;
 }
 
 // ---- Reading ------------------------------------------------------------------------
@@ -548,35 +553,42 @@ PixCodeInfo BlankInfo(const Verdict& verdict)
 
 PixCodeWriting WritePixPayload(const PixCodeRequest& request)
 {
-    const StoredPixKey key = ReadPixKeyText(request.key);
-    if (key.kind == BILMEX_PIX_NOT_A_KEY) return WriteFailure(BILMEX_PIX_BAD_KEY);
-    const auto name = PayloadText<kNameLimit>(request.name);
-    if (!name) return WriteFailure(BILMEX_PIX_BAD_NAME);
-    const auto city = PayloadText<kCityLimit>(request.city);
-    if (!city) return WriteFailure(BILMEX_PIX_BAD_CITY);
-    if (request.amountCents < 0 || request.amountCents > kLargestAmountCents)
-        return WriteFailure(BILMEX_PIX_BAD_AMOUNT);
-    const std::string_view txid = request.txid.empty() ? kNoTxid : request.txid;
-    if (!IsTxid(txid)) return WriteFailure(BILMEX_PIX_BAD_TXID);
-
-    // The templates are written in place: their lengths are known first.
+    // One record for every way out, so that it is made where the caller
+    // keeps it rather than copied there.
     PixCodeWriting writing;
-    PayloadWriter payload(writing.code.chars_.data());
-    payload.AppendField(kFormatIndicator, "01");
-    payload.AppendHead(kFirstAccount, FieldSize(kPixDomain) + FieldSize(key.view()));
-    payload.AppendField(kDomain, kPixDomain);
-    payload.AppendField(kKey, key.view());
-    payload.AppendField(kCategory, "0000");
-    payload.AppendField(kCurrency, "986");
-    if (request.amountCents > 0) AppendAmount(payload, request.amountCents);
-    payload.AppendField(kCountry, "BR");
-    payload.AppendField(kName, name->view());
-    payload.AppendField(kCity, city->view());
-    payload.AppendHead(kAdditional, FieldSize(txid));
-    payload.AppendField(kTxid, txid);
-    payload.Append("6304");
-    AppendHex4(payload, Crc16Ccitt(payload.view()));
-    writing.code.size_ = payload.size();
+    const StoredPixKey key = ReadPixKeyText(request.key);
+    const auto name = PayloadText<kNameLimit>(request.name);
+    const auto city = PayloadText<kCityLimit>(request.city);
+    const std::string_view txid = request.txid.empty() ? kNoTxid : request.txid;
+    if (key.kind == BILMEX_PIX_NOT_A_KEY) {
+        writing.status = BILMEX_PIX_BAD_KEY;
+    } else if (!name) {
+        writing.status = BILMEX_PIX_BAD_NAME;
+    } else if (!city) {
+        writing.status = BILMEX_PIX_BAD_CITY;
+    } else if (request.amountCents < 0 || request.amountCents > kLargestAmountCents) {
+        writing.status = BILMEX_PIX_BAD_AMOUNT;
+    } else if (!IsTxid(txid)) {
+        writing.status = BILMEX_PIX_BAD_TXID;
+    } else {
+        // The templates are written in place: their lengths are known first.
+        PayloadWriter payload(writing.code.chars_.data());
+        payload.AppendField(kFormatIndicator, "01");
+        payload.AppendHead(kFirstAccount, FieldSize(kPixDomain) + FieldSize(key.view()));
+        payload.AppendField(kDomain, kPixDomain);
+        payload.AppendField(kKey, key.view());
+        payload.AppendField(kCategory, "0000");
+        payload.AppendField(kCurrency, "986");
+        if (request.amountCents > 0) AppendAmount(payload, request.amountCents);
+        payload.AppendField(kCountry, "BR");
+        payload.AppendField(kName, name->view());
+        payload.AppendField(kCity, city->view());
+        payload.AppendHead(kAdditional, FieldSize(txid));
+        payload.AppendField(kTxid, txid);
+        payload.Append("6304");
+        AppendHex4(payload, Crc16Ccitt(payload.view()));
+        writing.code.size_ = payload.size();
+    }
     return writing;
 }
 
