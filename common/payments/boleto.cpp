@@ -35,11 +35,10 @@ constexpr int Modulo11Weight(std::size_t place)
     return 2 + static_cast<int>(place % 8);
 }
 
-// The figures of twice each digit added: 2 x 7 = 14 counts 1 + 4.
-constexpr int kFiguresOfDouble[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
-
 // A digit's share of a modulo-10 sum: the figures of its product added.
-// Weights are 1 or 2, or 0 for a place a sum leaves out.
+// Weights are 1 or 2, or 0 for a place a sum leaves out, so a product has
+// at most two figures and counts 9 less when it has two (2 x 7 = 14 counts
+// 1 + 4).
 constexpr int Modulo10Term(int digit, int weight)
 {
     const int product = digit * weight;
@@ -171,8 +170,8 @@ DateRec DateOfDayNumber(std::int64_t n)
     if (factor == 0) [[unlikely]]
         return reading;
     reading.due = BILMEX_DUE_OUTSIDE_WINDOW;
-    if (factor < 0 || factor > 9999 || today.year < kFirstCivilYear || today.year > kLastCivilYear)
-        [[unlikely]]
+    const bool inCalendar = today.year >= kFirstCivilYear && today.year <= kLastCivilYear;
+    if (factor < 0 || factor > 9999 || !inCalendar) [[unlikely]]
         return reading;
     const std::int64_t now = TodaysDayNumber(today);
     const std::int64_t first = now - kWindowBefore - kBaseDay;
@@ -407,21 +406,22 @@ constexpr TextLayout LayoutOf(const Places<N>& places, std::string_view grouping
 }
 
 // Writes a text and zeros after it to the end of its field. The layout is
-// a constant, so the loops unroll into moves of the runs' sizes.
+// a constant where this is used, so the loops unroll into moves of the
+// runs' sizes.
 template <std::size_t Size>
-[[gnu::always_inline]] inline void WriteText(const TextLayout& kText, const char* source,
+[[gnu::always_inline]] inline void WriteText(const TextLayout& text, const char* source,
                                              const char* computed, char (&out)[Size])
 {
-    if (!kText.grouping.empty()) std::memcpy(out, kText.grouping.data(), kText.grouping.size());
-    std::memset(out + kText.size, 0, Size - kText.size);
+    if (!text.grouping.empty()) std::memcpy(out, text.grouping.data(), text.grouping.size());
+    std::memset(out + text.size, 0, Size - text.size);
 #pragma GCC unroll 16
-    for (std::size_t i = 0; i < kText.runCount; ++i) {
-        const Run& run = kText.runs[i];
+    for (std::size_t i = 0; i < text.runCount; ++i) {
+        const Run& run = text.runs[i];
         std::memcpy(out + run.to, source + run.from, run.size);
     }
 #pragma GCC unroll 4
-    for (std::size_t i = 0; i < kText.computedCount; ++i)
-        out[kText.computed[i].to] = computed[kText.computed[i].check];
+    for (std::size_t i = 0; i < text.computedCount; ++i)
+        out[text.computed[i].to] = computed[text.computed[i].check];
 }
 
 // ---- Check digits over the source -------------------------------------------------
@@ -451,7 +451,7 @@ constexpr Check<N> CheckOf(Rule rule, const Weights<N>& weights)
 }
 
 // The check's sum over its span. The check is a constant where it is
-// used, so the loop unrolls into one term for each place that weighs.
+// used, so the compiler knows the span and each weight.
 template <std::size_t N>
 [[gnu::always_inline]] inline int SumOf(const Check<N>& check, const char* source)
 {
@@ -515,19 +515,13 @@ constexpr Weights<M> CarriedWeights(const Weights<N>& weights, const Places<M>& 
         if (places[i] < kComputed) carried[i] = weights[places[i]];
     return carried;
 }
+
 // ---- The record -------------------------------------------------------------------
 
-// The record is written field by field, each text filled with zeros past
-// its end: clearing all of it at once, as `BoletoInfo info{}` would, takes
-// a string instruction that costs more than the rest of the reading.
-template <std::size_t Size>
-void Clear(char (&text)[Size])
-{
-    std::memset(text, 0, Size);
-}
-
-// A record of the status and kind, with no boleto's fields yet: its numbers
-// are zero and its texts are left for the caller to write.
+// The record is written field by field (see ClearText), each text filled
+// with zeros past its end. A record of the status and kind, with no
+// boleto's fields yet: its numbers are zero and its texts are left for the
+// caller to write.
 BoletoInfo Record(std::int32_t status, std::int32_t kind)
 {
     BoletoInfo info;
@@ -548,9 +542,9 @@ BoletoInfo Record(std::int32_t status, std::int32_t kind)
 BoletoInfo Refused(std::int32_t status, std::int32_t kind)
 {
     BoletoInfo info = Record(status, kind);
-    Clear(info.barcode);
-    Clear(info.line);
-    Clear(info.shown);
+    ClearText(info.barcode);
+    ClearText(info.line);
+    ClearText(info.shown);
     return info;
 }
 
@@ -893,8 +887,7 @@ BoletoInfo ReadBoletoText(std::string_view typed, DateRec today)
 
 BoletoEdit EditBoletoField(std::string_view typed, DateRec today, bool clearIfInvalid)
 {
-    BoletoEdit edit;
-    edit.info = ReadBoletoText(typed, today);
+    BoletoEdit edit{ReadBoletoText(typed, today), std::nullopt};
     if (edit.info.status == BILMEX_BOLETO_VALID) {
         edit.write.emplace(edit.info.shown);
     } else if (clearIfInvalid) {
