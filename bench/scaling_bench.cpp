@@ -1,6 +1,8 @@
 // How the search's cost grows with the text: FindFolded over texts of 1 KiB
-// to 1 MiB, on Portuguese text and on the adversarial all-"a" case, beside
-// memcpy of the same size (the floor each size is held against).
+// to 1 MiB, on Portuguese text and on the runs of tests/search_families.h
+// (every start fails, 0 to 59 characters in), beside memcpy of the same size
+// (the floor each size is held against); and with the pattern: 1 MiB of "x"
+// searched for 0 to 1,023 "x" and an "a".
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 
 #include "bench/bench_text.h"
 #include "common/bilmex.h"
+#include "tests/search_families.h"
 
 namespace {
 
@@ -59,12 +62,28 @@ BENCHMARK(BM_FindFoldedGrowthTypical)->Apply(SizesOf1KiBTo1MiB);
 
 void BM_FindFoldedGrowthAdversarial(benchmark::State& state)
 {
-    // 999 "a" and a "b" in a text of "a" only: every place nearly matches.
-    const std::string text(SizeOf(state), 'a');
-    const std::string pattern = std::string(999, 'a') + "b";
+    const std::string text = search_families::RunsText(SizeOf(state));
+    const std::string pattern(64, 'x');
     for (auto _ : state) benchmark::DoNotOptimize(FindFolded(text.c_str(), pattern.c_str()));
     SetBytes(state, text.size());
 }
 BENCHMARK(BM_FindFoldedGrowthAdversarial)->Apply(SizesOf1KiBTo1MiB);
+
+// The argument is the pattern's length: one "a" after all the "x" but one.
+void BM_FindFoldedPatternLength(benchmark::State& state)
+{
+    const std::string text(1 << 20, 'x');
+    const std::string pattern = search_families::FailsAfter(SizeOf(state) - 1);
+    for (auto _ : state) benchmark::DoNotOptimize(FindFolded(text.c_str(), pattern.c_str()));
+    SetBytes(state, text.size());
+}
+BENCHMARK(BM_FindFoldedPatternLength)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024);
 
 }  // namespace

@@ -3,12 +3,15 @@
 // of the same texts, and the C library's strcasecmp and strstr on the same
 // texts. Short sizes run over many distinct texts cut from 1 MiB of
 // Portuguese, so the branch predictor cannot learn them; each iteration
-// takes every text of the set once. Then 32-byte records: a name search in a
-// list, the comparisons of names in sort order and of equal names, and a
-// sort of the list.
+// takes every text of the set once. FoldText also runs on texts of 1 to 15
+// characters, shorter than any block. Then 32-byte records: a name search in
+// a list, the comparisons of names in sort order and of equal names, and a
+// sort of the list. Last, the searches of tests/search_families.h at 1 KiB
+// and 1 MiB beside memcpy and strstr of the same texts.
 //
 // Names: ROUTINE/INPUT/SIZE/PATH for the routines, FLOOR/INPUT/SIZE for the
-// floors, Records/CASE/PATH and Records/CASE/FLOOR for the records.
+// floors, Records/CASE/PATH and Records/CASE/FLOOR for the records,
+// Family/NAME/SIZE/PATH and Family/NAME/SIZE/FLOOR for the families.
 #include <benchmark/benchmark.h>
 #include <strings.h>
 
@@ -24,93 +27,25 @@
 #include "bench/bench_text.h"
 #include "common/bilmex.h"
 #include "common/text/detail/text_paths.h"
+#include "tests/search_families.h"
 
 namespace {
 
+using bench::AdversarialPattern;
+using bench::CapitalNames;
+using bench::CaseSwapped;
+using bench::Folded;
+using bench::kMiB;
+using bench::kName;
+using bench::NameList;
+using bench::NextNames;
+using bench::Prose;
+using bench::ProseTexts;
+using bench::SwappedNames;
+using bench::TextsEndingInTheName;
+using bench::TextSet;
+using bench::TextsOfA;
 using bilmex::detail::TextPath;
-
-// Texts of one size back to back, each with its terminator.
-struct TextSet {
-    std::vector<char> bytes;
-    std::vector<std::size_t> starts;
-    std::size_t size = 0;
-
-    const char* At(std::size_t i) const { return bytes.data() + starts[i]; }
-    void Add(const std::string& text)
-    {
-        starts.push_back(bytes.size());
-        bytes.insert(bytes.end(), text.begin(), text.end());
-        bytes.push_back('\0');
-    }
-};
-
-constexpr std::size_t kMiB = 1 << 20;
-// The short sizes fill about this much, so the set stays in the L2 cache.
-constexpr std::size_t kSetBytes = 256 << 10;
-
-const std::string& Prose()
-{
-    static const std::string text = bench::PortugueseTextOf(4 * kMiB);
-    return text;
-}
-
-std::size_t CountFor(std::size_t size)
-{
-    return std::max<std::size_t>(1, kSetBytes / (size + 1));
-}
-
-// Stretches of Portuguese prose from random places.
-TextSet ProseTexts(std::size_t size, std::uint32_t seed)
-{
-    TextSet set;
-    set.size = size;
-    std::mt19937 random(seed);
-    for (std::size_t i = 0; i < CountFor(size); ++i)
-        set.Add(Prose().substr(random() % (Prose().size() - size), size));
-    return set;
-}
-
-TextSet Folded(TextSet set)
-{
-    for (const std::size_t start : set.starts) FoldText(set.bytes.data() + start);
-    return set;
-}
-
-// The same texts with the case of their ASCII letters swapped: equal under
-// strcasecmp all the way.
-TextSet CaseSwapped(TextSet set)
-{
-    for (char& c : set.bytes)
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) c = static_cast<char>(c ^ 0x20);
-    return set;
-}
-
-// Prose ending in the searched name, so the whole text is read.
-const char kName[] = "CONCEICAO";
-TextSet TextsEndingInTheName(std::size_t size)
-{
-    const std::string ending = " Concei\xE7\xE3o";
-    TextSet set = ProseTexts(size - ending.size(), 7);
-    TextSet out;
-    out.size = size;
-    for (std::size_t i = 0; i < set.starts.size(); ++i) out.Add(set.At(i) + ending);
-    return out;
-}
-
-// Texts of "a" only, searched for a run of "a" and a "b": every start is a
-// near match.
-TextSet TextsOfA(std::size_t size)
-{
-    TextSet set;
-    set.size = size;
-    for (std::size_t i = 0; i < CountFor(size); ++i) set.Add(std::string(size, 'a'));
-    return set;
-}
-
-std::string AdversarialPattern(std::size_t size)
-{
-    return std::string(std::min<std::size_t>(999, size / 2), 'a') + "b";
-}
 
 void Count(benchmark::State& state, const TextSet& set)
 {
@@ -120,11 +55,11 @@ void Count(benchmark::State& state, const TextSet& set)
                             static_cast<std::int64_t>(set.size));
 }
 
-// Forces a path for one benchmark and restores the best one after it.
+// Forces a path for one benchmark and restores the best ones after it.
 class PathFor {
   public:
     explicit PathFor(TextPath path) { bilmex::detail::UseTextPath(path); }
-    ~PathFor() { bilmex::detail::UseTextPath(bilmex::detail::BestTextPath()); }
+    ~PathFor() { bilmex::detail::UseBestTextPaths(); }
     PathFor(const PathFor&) = delete;
     PathFor& operator=(const PathFor&) = delete;
 };
@@ -193,86 +128,6 @@ void StrstrInSet(benchmark::State& state, const TextSet& texts, const std::strin
         for (std::size_t i = 0; i < texts.starts.size(); ++i)
             benchmark::DoNotOptimize(std::strstr(texts.At(i), pattern.c_str()));
     Count(state, texts);
-}
-
-// ---- 32-byte records -----------------------------------------------------------
-
-// Distinct names of 32 characters (padded with blanks), accents and case
-// mixed, in random order.
-TextSet Names(std::size_t count)
-{
-    const char* first[] = {"Jos\xE9",  "Jo\xE3o",   "Maria",     "Ant\xF4nio", "Concei\xE7\xE3o",
-                           "Ana",      "Francisco", "S\xEDlvia", "JOS\xC9",    "Lu\xEDs",
-                           "Ger\xEAs", "Andr\xE9",  "In\xEAs",   "C\xE1ssio",  "M\xE1rcia"};
-    const char* middle[] = {
-        "da", "de", "dos", "das", "e", "Gra\xE7", "Concei\xE7\xE3o", "Jos\xE9", "de Ara\xFAjo"};
-    const char* last[] = {"Silva",
-                          "Santos",
-                          "Ara\xFAjo",
-                          "Concei\xE7\xE3o",
-                          "Gon\xE7"
-                          "alves",
-                          "Louren\xE7o",
-                          "Bragan\xE7"
-                          "a",
-                          "Rom\xE3o",
-                          "Sim\xF5"
-                          "es",
-                          "Guimar\xE3"
-                          "es",
-                          "Fran\xE7"
-                          "a"};
-    std::mt19937 random(32);
-    TextSet set;
-    set.size = 32;
-    while (set.starts.size() < count) {
-        std::string name = std::string(first[random() % std::size(first)]) + " " +
-                           middle[random() % std::size(middle)] + " " +
-                           last[random() % std::size(last)] + " " + std::to_string(random() % 1000);
-        name.resize(32, ' ');
-        set.Add(name);
-    }
-    return set;
-}
-
-constexpr std::size_t kNames = 8192;
-
-const TextSet& NameList()
-{
-    static const TextSet names = Names(kNames);
-    return names;
-}
-
-// Each name followed by the next one of the list: comparing name i of one
-// with name i of the other decides early, as the comparisons of a sort
-// mostly do.
-const TextSet& NextNames()
-{
-    static const TextSet names = [] {
-        TextSet next = NameList();
-        std::rotate(next.starts.begin(), next.starts.begin() + 1, next.starts.end());
-        return next;
-    }();
-    return names;
-}
-
-// Each name in capitals without accents: the same codes all the way.
-const TextSet& CapitalNames()
-{
-    static const TextSet names = [] {
-        TextSet capitals = Folded(NameList());
-        for (char& c : capitals.bytes)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        return capitals;
-    }();
-    return names;
-}
-
-// The names with the case of their ASCII letters swapped.
-const TextSet& SwappedNames()
-{
-    static const TextSet names = CaseSwapped(NameList());
-    return names;
 }
 
 void SortNames(benchmark::State& state, int (*compare)(const char*, const char*))
@@ -360,6 +215,23 @@ void RegisterSizes()
     }
 }
 
+// FoldText below one block: the cost of a call.
+void RegisterShortFolds()
+{
+    for (const std::size_t size : {1u, 2u, 4u, 8u, 15u}) {
+        const std::string at = Label(size);
+        const TextSet* prose = Keep(ProseTexts(size, 1));
+        const TextSet* ascii = Keep(Folded(*prose));
+        Register("memcpy/prose" + at, [=](benchmark::State& s) { MemcpySet(s, *prose); });
+        for (const TextPath path : bilmex::detail::kTextPaths) {
+            if (!bilmex::detail::TextPathRuns(path)) continue;
+            const std::string on = at + "/" + bilmex::detail::TextPathName(path);
+            Register("FoldText/prose" + on, [=](benchmark::State& s) { FoldSet(s, path, *prose); });
+            Register("FoldText/ascii" + on, [=](benchmark::State& s) { FoldSet(s, path, *ascii); });
+        }
+    }
+}
+
 void RegisterRecords()
 {
     Register("Records/FindName/memcpy", [](benchmark::State& s) { MemcpySet(s, NameList()); });
@@ -387,9 +259,63 @@ void RegisterRecords()
     }
 }
 
+// One text and one pattern of a family, searched once per iteration.
+void FindFamily(benchmark::State& state, TextPath path, const search_families::Family& family)
+{
+    PathFor scope(path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindFolded(family.text.c_str(), family.pattern.c_str()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(family.text.size()));
+}
+
+void StrstrFamily(benchmark::State& state, const search_families::Family& family)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::strstr(family.text.c_str(), family.pattern.c_str()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(family.text.size()));
+}
+
+void MemcpyFamily(benchmark::State& state, const search_families::Family& family)
+{
+    std::vector<char> target(family.text.size() + 1);
+    for (auto _ : state) {
+        std::memcpy(target.data(), family.text.c_str(), family.text.size() + 1);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(family.text.size()));
+}
+
+void RegisterFamilies()
+{
+    for (const std::size_t size : {std::size_t{1024}, kMiB}) {
+        for (search_families::Family& family : search_families::Families(size, Prose())) {
+            const search_families::Family* kept = Keep(std::move(family));
+            const std::string at = "Family/" + kept->name + Label(size);
+            Register(at + "/memcpy", [=](benchmark::State& s) { MemcpyFamily(s, *kept); });
+            Register(at + "/strstr", [=](benchmark::State& s) { StrstrFamily(s, *kept); });
+            for (const TextPath path : bilmex::detail::kTextPaths) {
+                if (!bilmex::detail::TextPathRuns(path)) continue;
+                Register(at + "/" + bilmex::detail::TextPathName(path),
+                         [=](benchmark::State& s) { FindFamily(s, path, *kept); });
+            }
+        }
+    }
+}
+
 const bool registered = [] {
+    // For the performance page: the path each routine takes here.
+    for (const bilmex::detail::TextRoutine routine : bilmex::detail::kTextRoutines)
+        benchmark::AddCustomContext(
+            std::string("best path of ") + bilmex::detail::TextRoutineName(routine),
+            bilmex::detail::TextPathName(bilmex::detail::BestTextPath(routine)));
+    RegisterShortFolds();
     RegisterSizes();
     RegisterRecords();
+    RegisterFamilies();
     return true;
 }();
 

@@ -14,10 +14,9 @@ if(BILMEX_BENCH)
   add_executable(bilmex_bench ${BILMEX_BENCH_SOURCES})
   target_link_libraries(bilmex_bench PRIVATE bilmex_core setup_core benchmark::benchmark_main)
   bilmex_warnings(bilmex_bench)
-  # Every loop starts on a 64-byte line in the benchmark build, so that where
-  # the linker happens to place a routine does not move its figures.
-  target_compile_options(bilmex_core PRIVATE -falign-loops=64)
-  target_compile_options(bilmex_bench PRIVATE -falign-loops=64)
+  include(${PROJECT_SOURCE_DIR}/cmake/LoopAlignment.cmake)
+  target_compile_options(bilmex_core PRIVATE ${BILMEX_LOOP_ALIGNMENT})
+  target_compile_options(bilmex_bench PRIVATE ${BILMEX_LOOP_ALIGNMENT})
 endif()
 
 # Business days against outside calendars (not repeated under the sanitizers:

@@ -22,6 +22,11 @@ foreach(product IN LISTS BILMEX_SETUP_PRODUCTS)
   bilmex_ship(setup${product})
 endforeach()
 
+# The text routines timed in this build, for tools/bench.sh to run under Wine.
+add_executable(text_timing bench/windows/text_timing.cpp)
+target_link_libraries(text_timing PRIVATE bilmex)
+bilmex_warnings(text_timing)
+
 # Reads a setup program's report box for the main job of the README.
 add_executable(report_reader tools/report_reader.cpp)
 target_include_directories(report_reader PRIVATE ${PROJECT_SOURCE_DIR})

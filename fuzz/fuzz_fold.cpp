@@ -2,13 +2,18 @@
 // counts, on each path of the routines in turn (scalar, SSE2, SSSE3, AVX2,
 // as far as the processor runs them). The fast forms are held against plain
 // references: the fold table written out letter by letter, CompareFolded
-// position by position and the left-to-right scan of FindFolded.
+// position by position and the left-to-right scan of FindFolded. Some
+// inputs make a long text of one short text repeated, searched for the
+// other repeated: the hard searches, whose candidates pass the search's
+// filter and fail late, long enough for the search to move its filter, hand
+// a stretch to Two-Way and come back.
 #include <cstdint>
 #include <string>
 
 #include "common/bilmex.h"
 #include "common/text/detail/text_paths.h"
 #include "fuzz/fuzz_support.h"
+#include "tests/search_families.h"
 
 namespace {
 
@@ -93,12 +98,24 @@ void CheckCompare(const std::string& a, const std::string& b, std::int32_t n)
     FUZZ_CHECK(FUZZ_TEXT(bufferA) == a && FUZZ_TEXT(bufferB) == b, "CompareFolded changed a text");
 }
 
+// Texts longer than this are held against the scalar path, itself held
+// against the plain scan on the shorter ones, to keep each input quick.
+constexpr std::size_t kPlainScanLimit = 4096;
+
+std::size_t ExpectedFind(const std::string& text, const std::string& pattern)
+{
+    if (text.size() <= kPlainScanLimit) return ReferenceFind(text, pattern);
+    const char* found = bilmex::detail::scalar::FindFolded(text.c_str(), pattern.c_str());
+    return found == nullptr ? std::string_view::npos
+                            : static_cast<std::size_t>(found - text.c_str());
+}
+
 void CheckFind(const std::string& text, const std::string& pattern, std::int32_t mode)
 {
     const fuzz::Buffer bufferText = fuzz::HeapText(text);
     const fuzz::Buffer bufferPattern = fuzz::HeapText(pattern);
     const char* found = FindFolded(bufferText.data(), bufferPattern.data());
-    const std::size_t want = ReferenceFind(text, pattern);
+    const std::size_t want = ExpectedFind(text, pattern);
     if (want == std::string_view::npos) {
         FUZZ_CHECK(found == nullptr, "FindFolded found " + fuzz::Show(pattern) + " in " +
                                          fuzz::Show(text) + " at " +
@@ -134,11 +151,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::int32_t n = data.ConsumeBool() ? data.ConsumeIntegral<std::int32_t>()
                                               : data.ConsumeIntegralInRange<std::int32_t>(-2, 80);
     const std::int32_t mode = data.ConsumeIntegral<std::int32_t>();
+    // Read last, so that the seeds of the short texts stay as they are.
+    const auto textLength = data.ConsumeIntegralInRange<std::size_t>(0, 40000);
+    const auto patternLength = data.ConsumeIntegralInRange<std::size_t>(1, 300);
+    const bool endsInThePattern = data.ConsumeBool();
+    std::string hardText, hardPattern;
+    if (textLength > 0 && !a.empty() && !b.empty()) {
+        hardPattern = search_families::Repeated(b, patternLength);
+        hardText = search_families::Repeated(a, textLength) + (endsInThePattern ? hardPattern : "");
+    }
     for (const bilmex::detail::TextPath path : bilmex::detail::kTextPaths) {
         if (!bilmex::detail::UseTextPath(path)) continue;
         CheckFold(a);
         CheckCompare(a, b, n);
         CheckFind(a, b, mode == 0 ? 1 : mode);
+        if (!hardText.empty()) CheckFind(hardText, hardPattern, 1);
     }
     return 0;
 }

@@ -82,6 +82,16 @@ def fold():
     for i, (a, b, n) in enumerate(cases):
         s = Seed().bool(False).text(a).text(b).bool(False).range(-2, 80, n).int(32, 1)
         seeds["case-%d" % i] = s
+    # The hard searches of tests/search_families.h: a text of the first text
+    # repeated, searched for the second repeated, with the pattern at its
+    # end or not.
+    hard = [("x", "xxxa", 4), ("x", "x" * 16 + "a", 17), ("xy", "xy" * 31 + "xx", 64),
+            ("xya", "xya" * 21 + "xa", 65), ("x" * 59 + "a", "x", 64)]
+    for i, (unit, pattern, length) in enumerate(hard):
+        for found in (False, True):
+            s = (Seed().bool(False).text(unit).text(pattern).bool(False).range(-2, 80, 0)
+                 .int(32, 1).range(0, 40000, 20000).range(1, 300, length).bool(found))
+            seeds["hard-%d-%s" % (i, "found" if found else "absent")] = s
     write("fuzz_fold", seeds)
 
 

@@ -55,13 +55,24 @@ fail() { echo "release.sh: $*" >&2; exit 1; }
 note() { printf '== %s\n' "$*"; }
 
 # ---- What is released ----
-commit=$(git -C "$root" rev-parse HEAD)
-changes=$(git -C "$root" status --porcelain --untracked-files=normal)
-if [ -n "$changes" ] && [ "$dirty" = 0 ]; then
-  fail "the tree has uncommitted changes; commit them, or pass --dirty to build them as they are"
+# A tree without its git history (an exported copy) can only be built as it
+# is, with --dirty; its archive's file times are then SOURCE_DATE_EPOCH's, or
+# 1 January 1980 without it.
+if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+  in_git=1
+  commit=$(git -C "$root" rev-parse HEAD)
+  changes=$(git -C "$root" status --porcelain --untracked-files=normal)
+  # The archive's file times: the commit's, not the build's.
+  epoch=$(git -C "$root" log -1 --format=%ct)
+else
+  in_git=0
+  commit="none (a tree without its git history)"
+  changes="not known"
+  epoch=${SOURCE_DATE_EPOCH:-315532800}
 fi
-# The archive's file times: the commit's, not the build's.
-epoch=$(git -C "$root" log -1 --format=%ct)
+if [ -n "$changes" ] && [ "$dirty" = 0 ]; then
+  fail "the tree has uncommitted changes (or no git history); commit them, or pass --dirty to build them as they are"
+fi
 
 signing=OFF
 if [ -n "${BILMEX_SIGN_PKCS12:-}" ]; then
@@ -81,6 +92,8 @@ copy_tree() {
   mkdir -p "$to"
   if [ "$dirty" = 0 ]; then
     git -C "$root" archive --format=tar HEAD | tar -xf - -C "$to"
+  elif [ "$in_git" = 0 ]; then
+    (cd "$root" && tar --exclude=./build -cf - .) | tar -xf - -C "$to"
   else
     (cd "$root" && git ls-files -z --cached --others --exclude-standard |
       while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |

@@ -18,16 +18,16 @@ jobs=$(nproc)
 # Each step says how long the run has taken so far.
 step() { printf '\n==== [%dm%02ds] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$*"; }
 
+# The plain native build also compiles the benchmark suite, so that it keeps
+# building (tools/bench.sh runs it, optimised, in a build of its own).
 for preset in native native-sanitize; do
   step "$preset: build and unit tests"
-  cmake --preset "$preset" -DBILMEX_WERROR=$werror >/dev/null
+  bench=OFF
+  [ "$preset" = native ] && bench=ON
+  cmake --preset "$preset" -DBILMEX_WERROR=$werror -DBILMEX_BENCH=$bench >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
-
-step "bench: the benchmark suite builds (tools/bench.sh runs it)"
-cmake --preset bench -DBILMEX_WERROR=$werror >/dev/null
-cmake --build --preset bench -j "$jobs"
 
 for preset in win64 win32; do
   step "$preset: build and Wine tests"

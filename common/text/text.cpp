@@ -6,12 +6,14 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "common/bilmex.h"
 #include "common/detail/standard.h"
 #include "common/text/detail/characters.h"
 #include "common/text/detail/text_paths.h"
+#include "common/text/detail/text_two_way.h"
 
 namespace {
 
@@ -31,9 +33,7 @@ void RemoveFront(char* text, std::size_t count)
     std::memmove(text, text + count, std::strlen(text + count) + 1);
 }
 
-// ---- Two-Way search over comparison codes ----------------------------------
-// Crochemore & Perrin, "Two-way string-matching", J. ACM 38(3), 1991: linear
-// time, constant extra memory, and the leftmost occurrence like a plain scan.
+// ---- The plain comparisons of the Two-Way search ---------------------------
 
 struct Factorization {
     std::ptrdiff_t split;   // last index of the left half; -1 when it is empty
@@ -69,82 +69,44 @@ Factorization MaximalSuffix(std::string_view pattern, bool reverseOrder)
     return {i, period};
 }
 
-class TwoWaySearch {
+// The left half is a suffix of its own extension by the period.
+bool LeftHalfRepeats(std::string_view pattern, std::size_t rightHalf, std::size_t period)
+{
+    for (std::size_t i = 0; i < rightHalf; ++i)
+        if (ComparisonCode(pattern[i]) != ComparisonCode(pattern[i + period])) return false;
+    return true;
+}
+
+// The text and the pattern compared a character at a time.
+class PlainCompare {
   public:
-    explicit TwoWaySearch(std::string_view pattern) : pattern_(pattern)
+    PlainCompare(std::string_view text, std::string_view pattern) : text_(text), pattern_(pattern)
     {
-        const Factorization forward = MaximalSuffix(pattern, false);
-        const Factorization backward = MaximalSuffix(pattern, true);
-        const Factorization critical = backward.split > forward.split ? backward : forward;
-        split_ = critical.split;
-        period_ = critical.period;
-        const std::ptrdiff_t length = Length();
-        if (LeftHalfRepeats()) {
-            memory_ = length - period_;
-        } else {
-            // No overlap of two occurrences can match: shift past the larger half.
-            memory_ = 0;
-            period_ = std::max(split_, length - split_ - 1) + 1;
-        }
-        // Bad-character shift on the window's last character, looked up by the
-        // raw character so that the shift is one load away from the text.
-        std::array<std::ptrdiff_t, 256> lastAt{};  // by code; 0 = code absent
-        for (std::ptrdiff_t i = 0; i < length; ++i) lastAt[Code(pattern_, i)] = i + 1;
-        for (unsigned c = 0; c < 256; ++c)
-            skip_[c] = length - lastAt[ComparisonCode(static_cast<char>(c))];
     }
 
-    // Start of the first occurrence in text, or -1.
-    std::ptrdiff_t FindIn(std::string_view text) const
+    std::size_t Forward(std::size_t at, std::size_t from, std::size_t to) const
     {
-        const std::ptrdiff_t length = Length();
-        const auto end = static_cast<std::ptrdiff_t>(text.size());
-        std::ptrdiff_t at = 0, known = 0;  // known: a matched prefix carried over
-        while (at + length <= end) {
-            if (known == 0) {
-                const std::ptrdiff_t skip = skip_[static_cast<unsigned char>(
-                    text[static_cast<std::size_t>(at + length - 1)])];
-                if (skip > 0) {
-                    at += skip;
-                    continue;
-                }
-            }
-            std::ptrdiff_t k = std::max(split_ + 1, known);
-            while (k < length && Code(pattern_, k) == Code(text, at + k)) ++k;
-            if (k < length) {
-                at += k - split_;
-                known = 0;
-                continue;
-            }
-            k = split_ + 1;
-            while (k > known && Code(pattern_, k - 1) == Code(text, at + k - 1)) --k;
-            if (k <= known) return at;
-            at += period_;
-            known = memory_;
-        }
-        return -1;
+        std::size_t k = from;
+        while (k < to && Agree(at, k)) ++k;
+        return k;
     }
+
+    std::size_t Backward(std::size_t at, std::size_t from, std::size_t to) const
+    {
+        std::size_t k = from;
+        while (k > to && Agree(at, k - 1)) --k;
+        return k;
+    }
+
+    char Last(std::size_t at) const { return text_[at + pattern_.size() - 1]; }
 
   private:
-    static unsigned Code(std::string_view s, std::ptrdiff_t i)
+    bool Agree(std::size_t at, std::size_t k) const
     {
-        return ComparisonCode(s[static_cast<std::size_t>(i)]);
-    }
-    std::ptrdiff_t Length() const { return static_cast<std::ptrdiff_t>(pattern_.size()); }
-
-    // The left half is a suffix of its own extension by the period.
-    bool LeftHalfRepeats() const
-    {
-        for (std::ptrdiff_t i = 0; i <= split_; ++i)
-            if (Code(pattern_, i) != Code(pattern_, i + period_)) return false;
-        return true;
+        return ComparisonCode(text_[at + k]) == ComparisonCode(pattern_[k]);
     }
 
-    std::string_view pattern_;
-    std::ptrdiff_t split_ = -1;
-    std::ptrdiff_t period_ = 1;
-    std::ptrdiff_t memory_ = 0;
-    std::array<std::ptrdiff_t, 256> skip_{};
+    std::string_view text_, pattern_;
 };
 
 // ---- The path that serves the calls ----------------------------------------
@@ -181,6 +143,48 @@ const TextRoutines& RoutinesOf(TextPath path)
         default:
             return kScalarRoutines;
     }
+}
+
+// The paths each routine prefers, fastest first, as bench/text_paths_bench.cpp
+// measures them on x86-64 processors: the wider blocks first. SSE2, whose
+// fold compares with the runs of the fold table for want of a byte shuffle,
+// comes before the plain loop for all three: it is faster on texts of 64 B
+// and more, on names and in sorting, and slower only where the plain loop's
+// one look-up per character wins, on texts of 16 B and, for CompareFolded,
+// on long texts dense with accents. A routine where it lost overall would
+// leave it out of its row.
+constexpr TextPath kFoldTextOrder[] = {TextPath::kAvx2, TextPath::kSsse3, TextPath::kSse2,
+                                       TextPath::kScalar};
+constexpr TextPath kCompareFoldedOrder[] = {TextPath::kAvx2, TextPath::kSsse3, TextPath::kSse2,
+                                            TextPath::kScalar};
+constexpr TextPath kFindFoldedOrder[] = {TextPath::kAvx2, TextPath::kSsse3, TextPath::kSse2,
+                                         TextPath::kScalar};
+
+std::span<const TextPath> PreferredPaths(bilmex::detail::TextRoutine routine)
+{
+    switch (routine) {
+        case bilmex::detail::TextRoutine::kFoldText:
+            return kFoldTextOrder;
+        case bilmex::detail::TextRoutine::kCompareFolded:
+            return kCompareFoldedOrder;
+        case bilmex::detail::TextRoutine::kFindFolded:
+            return kFindFoldedOrder;
+    }
+    return kFoldTextOrder;
+}
+
+// Whether two sets of routines have the same form of a routine.
+bool SameForm(const TextRoutines& a, const TextRoutines& b, bilmex::detail::TextRoutine routine)
+{
+    switch (routine) {
+        case bilmex::detail::TextRoutine::kFoldText:
+            return a.foldText == b.foldText;
+        case bilmex::detail::TextRoutine::kCompareFolded:
+            return a.compareFolded == b.compareFolded;
+        case bilmex::detail::TextRoutine::kFindFolded:
+            return a.findFolded == b.findFolded;
+    }
+    return false;
 }
 
 #if defined(__SSE2__)
@@ -227,9 +231,22 @@ const TextRoutines& Routines()
     return *routinesInUse.load(std::memory_order_relaxed);
 }
 
+// Each routine on its best path, made at the first call: a local static is
+// made once even when threads make the first calls together.
+const TextRoutines& BestRoutines()
+{
+    using bilmex::detail::BestTextPath;
+    using bilmex::detail::TextRoutine;
+    static const TextRoutines best{
+        RoutinesOf(BestTextPath(TextRoutine::kFoldText)).foldText,
+        RoutinesOf(BestTextPath(TextRoutine::kCompareFolded)).compareFolded,
+        RoutinesOf(BestTextPath(TextRoutine::kFindFolded)).findFolded};
+    return best;
+}
+
 const TextRoutines& ChooseOnce()
 {
-    const TextRoutines& best = RoutinesOf(bilmex::detail::BestTextPath());
+    const TextRoutines& best = BestRoutines();
     routinesInUse.store(&best, std::memory_order_relaxed);
     return best;
 }
@@ -324,9 +341,26 @@ void ApplyAsk(char* arg, std::int32_t* length, std::int32_t* ask, std::int32_t w
 
 namespace bilmex::detail {
 
-std::ptrdiff_t TwoWayFind(std::string_view text, std::string_view pattern)
+TwoWayPlan::TwoWayPlan(std::string_view pattern)
 {
-    return TwoWaySearch(pattern).FindIn(text);
+    const Factorization forward = MaximalSuffix(pattern, false);
+    const Factorization backward = MaximalSuffix(pattern, true);
+    const Factorization critical = backward.split > forward.split ? backward : forward;
+    const std::size_t length = pattern.size();
+    rightHalf_ = static_cast<std::size_t>(critical.split + 1);
+    period_ = static_cast<std::size_t>(critical.period);
+    if (LeftHalfRepeats(pattern, rightHalf_, period_)) {
+        memory_ = length - period_;
+    } else {
+        // No overlap of two occurrences can match: shift past the larger half.
+        memory_ = 0;
+        period_ = std::max(rightHalf_, length - rightHalf_ + 1);
+    }
+    // Bad-character shift on the window's last character.
+    const std::size_t longest = std::min(length, kLongestSkip);
+    skip_.fill(static_cast<unsigned char>(longest));
+    for (std::size_t i = length - longest; i < length; ++i)
+        skip_[ComparisonCode(pattern[i])] = static_cast<unsigned char>(length - 1 - i);
 }
 
 namespace scalar {
@@ -359,9 +393,11 @@ const char* FindFolded(const char* text, const char* pattern)
 {
     const std::string_view haystack(text), needle(pattern);
     if (needle.empty() || needle.size() > haystack.size()) return nullptr;
-    const std::ptrdiff_t start = TwoWaySearch(needle).FindIn(haystack);
-    if (start < 0) return nullptr;
-    return text + start + static_cast<std::ptrdiff_t>(needle.size()) - 1;
+    PlainCompare compare(haystack, needle);
+    const std::size_t start =
+        TwoWayScan(TwoWayPlan(needle), needle.size(), 0, haystack.size(), compare);
+    if (start == kNoOccurrence) return nullptr;
+    return text + start + needle.size() - 1;
 }
 
 }  // namespace scalar
@@ -386,19 +422,31 @@ bool TextPathRuns(TextPath path)
     return ProcessorRuns(path);
 }
 
-TextPath BestTextPath()
+const char* TextRoutineName(TextRoutine routine)
 {
-    for (const TextPath path : {TextPath::kAvx2, TextPath::kSsse3, TextPath::kSse2})
+    switch (routine) {
+        case TextRoutine::kFoldText:
+            return "FoldText";
+        case TextRoutine::kCompareFolded:
+            return "CompareFolded";
+        case TextRoutine::kFindFolded:
+            return "FindFolded";
+    }
+    return "?";
+}
+
+TextPath BestTextPath(TextRoutine routine)
+{
+    for (const TextPath path : PreferredPaths(routine))
         if (ProcessorRuns(path)) return path;
     return TextPath::kScalar;
 }
 
-TextPath TextPathInUse()
+TextPath TextPathInUse(TextRoutine routine)
 {
-    const TextRoutines& inUse = Routines();
     for (const TextPath path : kTextPaths)
-        if (&RoutinesOf(path) == &inUse) return path;
-    return BestTextPath();  // not chosen yet
+        if (SameForm(RoutinesOf(path), Routines(), routine)) return path;
+    return BestTextPath(routine);  // not chosen yet
 }
 
 bool UseTextPath(TextPath path)
@@ -406,6 +454,11 @@ bool UseTextPath(TextPath path)
     if (!ProcessorRuns(path)) return false;
     routinesInUse.store(&RoutinesOf(path), std::memory_order_relaxed);
     return true;
+}
+
+void UseBestTextPaths()
+{
+    routinesInUse.store(&BestRoutines(), std::memory_order_relaxed);
 }
 
 }  // namespace bilmex::detail

@@ -17,11 +17,12 @@ namespace bilmex::detail::avx2 {
 namespace {
 
 struct Block {
-    // 16-byte blocks for texts of 16 to 31 characters.
+    // 16-byte blocks, to reach a boundary of 32 near a page end.
     using Half = SseBlock<ShuffleAccents>;
     using Vector = __m256i;
     static constexpr std::size_t kSize = 32;
     static constexpr LaneMask kAll = 0xFFFFFFFF;
+    static constexpr bool kCheapCodes = true;
 
     BILMEX_BLOCK_OP Vector Splat(unsigned char c) { return _mm256_set1_epi8(static_cast<char>(c)); }
     BILMEX_BLOCK_OP Vector Load(const char* p)
@@ -52,6 +53,7 @@ struct Block {
     BILMEX_BLOCK_OP LaneMask HighBits(Vector v) { return LanesOf(v); }
     BILMEX_BLOCK_OP LaneMask Equal(Vector a, Vector b) { return LanesOf(_mm256_cmpeq_epi8(a, b)); }
 
+    BILMEX_BLOCK_OP Vector Same(Vector a, Vector b) { return _mm256_cmpeq_epi8(a, b); }
     BILMEX_BLOCK_OP Vector Min(Vector a, Vector b) { return _mm256_min_epu8(a, b); }
     BILMEX_BLOCK_OP Vector Or(Vector a, Vector b) { return _mm256_or_si256(a, b); }
     BILMEX_BLOCK_OP Vector And(Vector a, Vector b) { return _mm256_and_si256(a, b); }
@@ -59,7 +61,7 @@ struct Block {
     // The constant blocks of Fold and Codes, made once per call so that
     // loops keep them in registers.
     struct Constants {
-        Vector low, high, caseless, fromC0, toIndex, halfBit, toLowerRange, lowerLimit, caseBit;
+        Vector low, high, fromC0, toIndex, halfBit, toLowerRange, lowerLimit, caseBit;
     };
     BILMEX_BLOCK_OP Constants MakeConstants()
     {
@@ -68,13 +70,12 @@ struct Block {
             _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table))),
             _mm256_broadcastsi128_si256(
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(table + 16))),
-            Splat(0xDF),
-            Splat(0xC0),
-            Splat(0x70),
-            Splat(0x10),
-            Splat(0x80 - 'a'),
-            Splat(0x80 + 26),
-            Splat(0x20)};
+            Kept(Splat(0xC0)),
+            Kept(Splat(0x70)),
+            Kept(Splat(0x10)),
+            Kept(Splat(0x80 - 'a')),
+            Kept(Splat(0x80 + 26)),
+            Kept(Splat(0x20))};
     }
 
     // Folds by looking up the bits each accented character changes. The
@@ -85,7 +86,7 @@ struct Block {
     // to 0x80 or above.
     BILMEX_BLOCK_OP Vector Fold(Vector v, const Constants& k)
     {
-        const Vector u = _mm256_sub_epi8(_mm256_and_si256(v, k.caseless), k.fromC0);
+        const Vector u = _mm256_sub_epi8(_mm256_andnot_si256(k.caseBit, v), k.fromC0);
         const Vector lowIndex = _mm256_adds_epu8(u, k.toIndex);
         const Vector highIndex = _mm256_adds_epu8(_mm256_xor_si256(u, k.halfBit), k.toIndex);
         const Vector changes = _mm256_or_si256(_mm256_shuffle_epi8(k.low, lowIndex),
@@ -93,15 +94,16 @@ struct Block {
         return _mm256_xor_si256(v, changes);
     }
 
-    BILMEX_BLOCK_OP Vector Codes(Vector v, const Constants& k)
+    // "a" to "z" in capitals: they are the characters that adding 0x80 - "a"
+    // takes to the 26 lowest signed values. The codes of a block with no
+    // character from 0x80 up.
+    BILMEX_BLOCK_OP Vector Capitals(Vector v, const Constants& k)
     {
-        // Folded, then "a" to "z" in capitals: they are the characters that
-        // adding 0x80 - "a" takes to the 26 lowest signed values.
-        const Vector folded = Fold(v, k);
-        const Vector lower =
-            _mm256_cmpgt_epi8(k.lowerLimit, _mm256_add_epi8(folded, k.toLowerRange));
-        return _mm256_sub_epi8(folded, _mm256_and_si256(lower, k.caseBit));
+        const Vector lower = _mm256_cmpgt_epi8(k.lowerLimit, _mm256_add_epi8(v, k.toLowerRange));
+        return _mm256_sub_epi8(v, _mm256_and_si256(lower, k.caseBit));
     }
+
+    BILMEX_BLOCK_OP Vector Codes(Vector v, const Constants& k) { return Capitals(Fold(v, k), k); }
 
     struct Filter {
         Vector caseBit, exact, rangeFirst, rangeLength;

@@ -1,6 +1,8 @@
 // The text routines in 16-byte blocks with SSE2, the baseline of 64-bit x86
 // processors. Without a byte shuffle, the letters of the accented characters
 // come from comparisons with the runs of the fold table.
+#include <iterator>
+
 #include "common/text/detail/text_paths.h"
 
 #if BILMEX_TEXT_X86
@@ -14,7 +16,10 @@ namespace bilmex::detail::sse2 {
 namespace {
 
 struct RunAccents {
-    // Too many for the registers: the run bounds stay constants in memory.
+    static constexpr bool kCheapCodes = false;  // forty operations a block
+
+    // The runs' bounds and letters are constant blocks the loops read from
+    // the constant pool: too many to keep in registers.
     struct Constants {};
     BILMEX_BLOCK_OP Constants MakeConstants() { return {}; }
 

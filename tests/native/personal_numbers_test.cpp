@@ -31,8 +31,8 @@ TEST(Pis, ChecksAndMasks)
         // One digit repeated is no PIS, though its check digit agrees.
         {"00000000000", "", ""},
         {"000.00000.00-0", "", ""},
-        {"1205687410", "", ""},                            // ten digits
-        {"120568741070", "", ""},                          // twelve
+        {"1205687410", "", ""},    // ten digits
+        {"120568741070", "", ""},  // twelve
         {"PIS 120 56874 10 7", "12056874107", "120.56874.10-7"},
         {"", "", ""},
     };

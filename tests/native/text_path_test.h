@@ -1,5 +1,5 @@
 // A fixture that runs a test once per path of the text routines, forcing the
-// path for the test and restoring the best one after it. A path the
+// path for the test and restoring each routine's best one after it. A path the
 // processor cannot run is skipped.
 #pragma once
 
@@ -14,7 +14,7 @@ class TextPathTest : public testing::TestWithParam<bilmex::detail::TextPath> {
         if (!bilmex::detail::UseTextPath(GetParam()))
             GTEST_SKIP() << bilmex::detail::TextPathName(GetParam()) << " does not run here";
     }
-    void TearDown() override { bilmex::detail::UseTextPath(bilmex::detail::BestTextPath()); }
+    void TearDown() override { bilmex::detail::UseBestTextPaths(); }
 };
 
 inline std::string TextPathTestName(const testing::TestParamInfo<bilmex::detail::TextPath>& info)

@@ -14,6 +14,7 @@
 #include "common/text/detail/text_paths.h"
 #include "tests/guarded_pages.h"
 #include "tests/native/text_path_test.h"
+#include "tests/search_families.h"
 
 namespace {
 
@@ -149,20 +150,29 @@ std::ptrdiff_t Offset(const char* found, const char* text)
 TEST(TextPaths, TheHookForcesEveryPathThatRuns)
 {
     using bilmex::detail::TextPath;
+    using bilmex::detail::TextRoutine;
     EXPECT_TRUE(bilmex::detail::TextPathRuns(TextPath::kScalar));
 #if defined(__x86_64__)
     EXPECT_TRUE(bilmex::detail::TextPathRuns(TextPath::kSse2));  // the 64-bit baseline
 #endif
-    EXPECT_TRUE(bilmex::detail::TextPathRuns(bilmex::detail::BestTextPath()));
     for (const TextPath path : bilmex::detail::kTextPaths) {
         SCOPED_TRACE(bilmex::detail::TextPathName(path));
-        const TextPath before = bilmex::detail::TextPathInUse();
+        TextPath before[std::size(bilmex::detail::kTextRoutines)];
+        for (const TextRoutine routine : bilmex::detail::kTextRoutines)
+            before[static_cast<int>(routine)] = bilmex::detail::TextPathInUse(routine);
         const bool runs = bilmex::detail::TextPathRuns(path);
         EXPECT_EQ(bilmex::detail::UseTextPath(path), runs);
-        EXPECT_EQ(bilmex::detail::TextPathInUse(), runs ? path : before);
+        for (const TextRoutine routine : bilmex::detail::kTextRoutines)
+            EXPECT_EQ(bilmex::detail::TextPathInUse(routine),
+                      runs ? path : before[static_cast<int>(routine)]);
     }
-    bilmex::detail::UseTextPath(bilmex::detail::BestTextPath());
-    EXPECT_EQ(bilmex::detail::TextPathInUse(), bilmex::detail::BestTextPath());
+    bilmex::detail::UseBestTextPaths();
+    for (const TextRoutine routine : bilmex::detail::kTextRoutines) {
+        SCOPED_TRACE(bilmex::detail::TextRoutineName(routine));
+        const TextPath best = bilmex::detail::BestTextPath(routine);
+        EXPECT_TRUE(bilmex::detail::TextPathRuns(best));
+        EXPECT_EQ(bilmex::detail::TextPathInUse(routine), best);
+    }
 }
 
 TEST(TextPaths, EachCodeFilterPassesEveryCharacterOfItsCode)
@@ -356,6 +366,80 @@ TEST_P(TextPathsAgree, LongTextsOverManyPages)
     }
 }
 
+// ---- The hard searches ----------------------------------------------------------
+
+// Prose without "x", to end the family of a hard stretch before ordinary text.
+std::string Prose(std::size_t size)
+{
+    return search_families::Repeated("Jo\xE3o da Concei\xE7\xE3o mora na rua S\xE3o Bento, ", size);
+}
+
+struct SearchCase {
+    std::string name, text, pattern;
+};
+
+// Each family as it is (no occurrence), with the pattern planted at the
+// text's end and two thirds in, and in other characters of the same codes.
+std::vector<SearchCase> FamilyCases(std::size_t size)
+{
+    Texts texts(6);
+    std::vector<SearchCase> cases;
+    for (const search_families::Family& family : search_families::Families(size, Prose(size))) {
+        const std::string& text = family.text;
+        const std::string& pattern = family.pattern;
+        cases.push_back({family.name, text, pattern});
+        cases.push_back({family.name + " in other characters", texts.SameCodes(text),
+                         texts.SameCodes(pattern)});
+        if (pattern.size() > text.size()) continue;
+        for (const std::size_t at : {text.size() - pattern.size(), text.size() * 2 / 3}) {
+            if (at + pattern.size() > text.size()) continue;
+            std::string planted = text;
+            planted.replace(at, pattern.size(), texts.SameCodes(pattern));
+            cases.push_back({family.name + " found at " + std::to_string(at), planted, pattern});
+        }
+    }
+    return cases;
+}
+
+// The search by its definition: the first start from which the codes agree
+// with the pattern's, a start at a time; the offset of the occurrence's last
+// character, or -1.
+std::ptrdiff_t PlainFind(std::string_view text, std::string_view pattern)
+{
+    using bilmex::detail::ComparisonCode;
+    if (pattern.empty()) return -1;
+    for (std::size_t s = 0; s + pattern.size() <= text.size(); ++s) {
+        std::size_t k = 0;
+        while (k < pattern.size() && ComparisonCode(text[s + k]) == ComparisonCode(pattern[k])) ++k;
+        if (k == pattern.size()) return static_cast<std::ptrdiff_t>(s + k - 1);
+    }
+    return -1;
+}
+
+TEST(TextPaths, TheReferenceSearchFindsWhatAPlainScanFindsInTheHardFamilies)
+{
+    for (const SearchCase& c : FamilyCases(3000)) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Offset(reference::FindFolded(c.text.c_str(), c.pattern.c_str()), c.text.c_str()),
+                  PlainFind(c.text, c.pattern));
+    }
+}
+
+TEST_P(TextPathsAgree, FindFoldedOnTheHardFamilies)
+{
+    // Long enough for a stretch of Two-Way and a return to the filter.
+    for (const std::size_t size : {std::size_t{3000}, std::size_t{40000}}) {
+        for (const SearchCase& c : FamilyCases(size)) {
+            SCOPED_TRACE(c.name + " in " + std::to_string(size));
+            for (const std::size_t offset : {0u, 13u, 31u}) {
+                Placed pt(c.text, offset);
+                EXPECT_EQ(Offset(FindFolded(pt.data(), c.pattern.c_str()), pt.data()),
+                          Offset(reference::FindFolded(pt.data(), c.pattern.c_str()), pt.data()));
+            }
+        }
+    }
+}
+
 // ---- Texts beside unmapped pages -----------------------------------------------
 
 class TextsBesideUnmappedPages : public TextPathTest {};
@@ -397,6 +481,21 @@ TEST_P(TextsBesideUnmappedPages, EveryRoutineStaysInItsPages)
                     << "pattern " << pattern;
                 ASSERT_EQ(FindFolded(p, a) == nullptr, reference::FindFolded(p, a) == nullptr);
             }
+        }
+    }
+}
+
+TEST_P(TextsBesideUnmappedPages, TheHardFamiliesStayInTheirPages)
+{
+    GuardedPages texts, patterns;
+    ASSERT_TRUE(texts.Ready() && patterns.Ready());
+    for (const SearchCase& c : FamilyCases(texts.Room() - 64)) {
+        SCOPED_TRACE(c.name);
+        for (const bool atEnd : {true, false}) {
+            const char* text = atEnd ? texts.AtEnd(c.text) : texts.AtStart(c.text);
+            const char* pattern = atEnd ? patterns.AtEnd(c.pattern) : patterns.AtStart(c.pattern);
+            ASSERT_EQ(Offset(FindFolded(text, pattern), text),
+                      Offset(reference::FindFolded(text, pattern), text));
         }
     }
 }

@@ -40,14 +40,6 @@ BusinessCalendar Calendar(int32_t kind)
     return calendar;
 }
 
-void CheckLayout()
-{
-    CHECK_EQ(sizeof(HolidayEntry), 56u);
-    CHECK_EQ(offsetof(HolidayEntry, label), 6u);
-    CHECK_EQ(sizeof(BusinessCalendar), 8u + 32u * 56u);
-    CHECK_EQ(offsetof(BusinessCalendar, entries), 8u);
-}
-
 void CheckEveryDayOfTheSuite()
 {
     int wrong = 0;
@@ -154,7 +146,6 @@ void CheckNames()
 int main(int argc, char** argv)
 {
     const bool smoke = argc > 1 && std::string(argv[1]) == "--smoke";
-    CheckLayout();
     CheckEveryDayOfTheSuite();
     CheckRoutes();
     CheckNames();

@@ -1,8 +1,8 @@
 // The area codes of Brazilian telephone numbers, for phone numbers and the
 // phone Pix keys that hold them after "+55": Anatel's national codes
-// (Códigos Nacionais) of the numbering plan, two digits since 1999, by state. Mobile numbers have nine
-// digits starting with 9 in every one of them since November 2016 (Anatel,
-// Resolução 553/2010).
+// (Códigos Nacionais) of the numbering plan, two digits since 1999, by
+// state. Mobile numbers have nine digits starting with 9 in every one of
+// them since November 2016 (Anatel, Resolução 553/2010).
 #pragma once
 
 #include <array>

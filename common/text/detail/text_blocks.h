@@ -5,10 +5,12 @@
 //   Vector, kSize (16 or 32), kAll (the lane mask of every lane);
 //   Load (aligned), LoadUnaligned, Store (aligned), StoreUnaligned;
 //   LanesOf (the lane mask of a comparison), Zeros, HighBits, Equal;
-//   Min, Or, And (per lane);
-//   Constants, MakeConstants, Fold and Codes (whole blocks);
+//   Same (0xFF where equal), Min, Or, And (per lane);
+//   Constants, MakeConstants, Fold, Capitals and Codes (whole blocks), and
+//   kCheapCodes, whether Codes costs little beside a look-up per character;
 //   Filter, FilterOf (a CodeFilter in vectors) and Matches<FilterShape>;
-//   optionally Half, a block type of half the width for shorter texts.
+//   optionally Half, a block type of half the width, to reach a boundary
+//   of a whole block.
 //
 // Reading past a terminator: an aligned block never spans two pages, so a
 // routine may read the whole aligned block that holds a text's terminator.
@@ -28,6 +30,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "common/text/detail/characters.h"
 #include "common/text/detail/text_paths.h"
@@ -35,8 +38,10 @@
 // A block operation: inlined into the routines, built for the target.
 #define BILMEX_BLOCK_OP \
     __attribute__((target(BILMEX_TEXT_TARGET), always_inline, no_sanitize_address)) static
-// A routine that reads whole blocks.
+// A routine that reads whole blocks, and one inlined into its caller.
 #define BILMEX_BLOCK_ROUTINE __attribute__((target(BILMEX_TEXT_TARGET), no_sanitize_address))
+#define BILMEX_BLOCK_INLINE \
+    __attribute__((target(BILMEX_TEXT_TARGET), always_inline, no_sanitize_address)) inline
 
 namespace bilmex::detail::BILMEX_TEXT_ISA {
 
@@ -51,6 +56,16 @@ inline FilterShape ShapeOf(const CodeFilter& filter)
 {
     if (filter.rangeLength != 0) return FilterShape::kRange;
     return filter.rangeFirst != filter.exact ? FilterShape::kTwoValues : FilterShape::kExact;
+}
+
+// A constant block as it was made, hidden from the compiler: a loop then
+// keeps it in a register or reads it from the stack, where it would make it
+// again from its character at every turn.
+template <class Vector>
+BILMEX_BLOCK_INLINE Vector Kept(Vector v)
+{
+    __asm__("" : "+x"(v));
+    return v;
 }
 
 // The smallest page of x86 processors.
@@ -93,16 +108,17 @@ inline unsigned LowestLane(LaneMask lanes)
     return static_cast<unsigned>(__builtin_ctz(lanes));
 }
 
-// The lanes below the lowest set one.
-inline LaneMask LanesBelowLowest(LaneMask lanes)
-{
-    return (lanes & (0u - lanes)) - 1;
-}
-
 // The lanes below `count` (count below 32).
 inline LaneMask LanesBelow(std::size_t count)
 {
     return (LaneMask{1} << count) - 1;
+}
+
+// The lanes below `count`, which may be a whole block or more.
+template <class Block>
+inline LaneMask LanesUpTo(std::size_t count)
+{
+    return count >= Block::kSize ? Block::kAll : LanesBelow(count);
 }
 
 // -1, 0 or 1 without a branch: comparisons in sort order go either way.
@@ -113,170 +129,271 @@ inline int Sign(unsigned a, unsigned b)
 
 // ---- FoldText ---------------------------------------------------------------
 
-// Writes the changed characters of a folded block, in the given lanes only:
-// for a text shorter than a block, which shares its blocks with characters
-// that are not its own.
-template <class Block>
-BILMEX_BLOCK_ROUTINE void FoldLanes(char* block, typename Block::Vector v, LaneMask lanes)
+// Copies `count` characters (below 32) with at most two overlapping moves
+// of a fixed size, which stay within the `count` characters.
+inline void CopyFew(char* to, const char* from, std::size_t count)
 {
-    if ((Block::HighBits(v) & lanes) == 0) return;
-    const typename Block::Vector folded = Block::Fold(v, Block::MakeConstants());
-    alignas(32) char out[Block::kSize];
-    Block::StoreUnaligned(out, folded);
-    for (LaneMask changed = ~Block::Equal(folded, v) & lanes; changed != 0;
-         changed &= changed - 1) {
-        const unsigned i = LowestLane(changed);
-        block[i] = out[i];
+    const auto twoMoves = [&](auto size) {
+        std::memcpy(to, from, size);
+        std::memcpy(to + count - size, from + count - size, size);
+    };
+    if (count >= 16) {
+        twoMoves(std::integral_constant<std::size_t, 16>{});
+    } else if (count >= 8) {
+        twoMoves(std::integral_constant<std::size_t, 8>{});
+    } else if (count >= 4) {
+        twoMoves(std::integral_constant<std::size_t, 4>{});
+    } else if (count >= 2) {
+        twoMoves(std::integral_constant<std::size_t, 2>{});
+    } else if (count == 1) {
+        *to = *from;
     }
 }
 
-// Folds and writes a whole block, unless it holds no character from 0x80 up.
+// The block at p, whose terminator is at lane `length`: folded in a
+// register and its characters before the terminator written back in a few
+// moves, unless none of them is from 0x80 up.
 template <class Block>
-BILMEX_BLOCK_ROUTINE void FoldBlock(char* at, typename Block::Vector v,
+BILMEX_BLOCK_ROUTINE void FoldLast(char* p, typename Block::Vector v, std::size_t length)
+{
+    if ((Block::HighBits(v) & LanesBelow(length)) == 0) return;
+    char folded[Block::kSize];
+    Block::StoreUnaligned(folded, Block::Fold(v, Block::MakeConstants()));
+    CopyFew(p, folded, length);
+}
+
+// Folds and writes a whole aligned block, unless it holds no character from
+// 0x80 up.
+template <class Block>
+BILMEX_BLOCK_ROUTINE void FoldBlock(char* p, typename Block::Vector v,
                                     const typename Block::Constants& k)
 {
-    if (Block::HighBits(v) != 0) Block::StoreUnaligned(at, Block::Fold(v, k));
+    if (Block::HighBits(v) != 0) Block::Store(p, Block::Fold(v, k));
 }
 
-// The end of a text of a block or more: the pending block, and the block
-// that ends at the terminator, which lies in `block` (read before either is
-// written).
+// Folds one aligned block at p; false when it held the terminator, which
+// ends the text.
 template <class Block>
-BILMEX_BLOCK_ROUTINE inline char* FoldLast(char* text, char* pendingAt,
-                                           typename Block::Vector pending, char* block,
-                                           LaneMask ends, const typename Block::Constants& k)
+BILMEX_BLOCK_ROUTINE bool FoldAligned(char* p, const typename Block::Constants& k)
 {
-    char* last = block + LowestLane(ends) - Block::kSize;
-    const typename Block::Vector tail = Block::LoadUnaligned(last);
-    FoldBlock<Block>(pendingAt, pending, k);
-    FoldBlock<Block>(last, tail, k);
-    return text;
-}
-
-// A text shorter than a block but at least half a block long, where the
-// block type has halves (Block::Half): the half blocks at its start and at
-// its end. Whether it did.
-template <class Block>
-BILMEX_BLOCK_ROUTINE inline bool FoldInHalves(char* text, std::size_t length)
-{
-    if constexpr (requires { typename Block::Half; }) {
-        using Half = typename Block::Half;
-        if (length < Half::kSize) return false;
-        char* last = text + length - Half::kSize;
-        const typename Half::Vector head = Half::LoadUnaligned(text),
-                                    tail = Half::LoadUnaligned(last);
-        const typename Half::Constants k = Half::MakeConstants();
-        FoldBlock<Half>(text, head, k);
-        FoldBlock<Half>(last, tail, k);
-        return true;
-    } else {
-        static_cast<void>(text);
-        static_cast<void>(length);
+    const typename Block::Vector v = Block::Load(p);
+    const LaneMask ends = Block::Zeros(v);
+    if (ends != 0) {
+        FoldLast<Block>(p, v, LowestLane(ends));
         return false;
     }
+    FoldBlock<Block>(p, v, k);
+    return true;
 }
 
-// A text of one to four blocks, whose first block has been read: the
-// blocks at its start, the block that ends at its terminator and, between
-// them, up to two more.
+// The block type of half the width where Block has one, else Block.
 template <class Block>
-BILMEX_BLOCK_ROUTINE inline void FoldShort(char* text, typename Block::Vector head,
-                                           std::size_t length, const typename Block::Constants& k)
+struct SmallestOf {
+    using Type = Block;
+};
+template <class Block>
+requires requires
+{
+    typename Block::Half;
+}
+struct SmallestOf<Block> {
+    using Type = typename Block::Half;
+};
+
+// Folds one block v read at p, which need not be aligned and holds no
+// terminator, and the aligned block after it, reading that one before
+// writing this one, so that no read waits for a write to the same bytes.
+// Where the text goes on, the aligned place after both; null where it ended.
+template <class Block>
+BILMEX_BLOCK_ROUTINE char* FoldFromUnaligned(char* p, typename Block::Vector v,
+                                             const typename Block::Constants& k)
 {
     constexpr std::size_t size = Block::kSize;
-    char* last = text + length - size;
-    const typename Block::Vector tail = Block::LoadUnaligned(last);
-    if (length > 2 * size) {
-        const typename Block::Vector second = Block::LoadUnaligned(text + size);
-        if (length > 3 * size) {
-            const typename Block::Vector third = Block::LoadUnaligned(text + 2 * size);
-            FoldBlock<Block>(text + 2 * size, third, k);
-        }
-        FoldBlock<Block>(text + size, second, k);
+    // The text goes on past this block, so into the aligned block after it.
+    char* next = BlockStart(p + size, size);
+    const typename Block::Vector w = Block::Load(next);
+    if (Block::HighBits(v) != 0) Block::StoreUnaligned(p, Block::Fold(v, k));
+    const LaneMask nextEnds = Block::Zeros(w);
+    if (nextEnds != 0) {
+        FoldLast<Block>(next, w, LowestLane(nextEnds));
+        return nullptr;
     }
-    FoldBlock<Block>(text, head, k);
-    FoldBlock<Block>(last, tail, k);
+    FoldBlock<Block>(next, w, k);
+    return next + size;
 }
 
-// A text of a block or more is folded as the block at its start, the
-// aligned blocks after it, and the block that ends at its terminator; these
-// overlap, and folding twice gives the same characters. A block that
-// overlaps a later one is written only after that one has been read, so no
-// read waits for a write to the same bytes.
+// Near a page end: the characters one at a time up to a boundary of the
+// smallest block, then a half block up to a whole block's boundary where the
+// block type has halves. p is left there; false where the text ended.
+template <class Block>
+BILMEX_BLOCK_ROUTINE bool FoldToBoundary(char*& p)
+{
+    using Smallest = typename SmallestOf<Block>::Type;
+    for (; AddressOf(p) % Smallest::kSize != 0; ++p) {
+        if (*p == '\0') return false;
+        *p = FoldChar(*p);
+    }
+    if constexpr (!std::is_same_v<Smallest, Block>) {
+        if (AddressOf(p) % Block::kSize != 0) {
+            if (!FoldAligned<Smallest>(p, Smallest::MakeConstants())) return false;
+            p += Smallest::kSize;
+        }
+    }
+    return true;
+}
+
+// The first characters go one at a time, as in the plain loop, so a text
+// of up to 15 characters costs what that loop costs, and no block read
+// overlaps a character just written by the plain loop of a text before it.
+// Then one block from there and the aligned one after it, or, where a block
+// would cross the page's end, the characters up to an aligned place; the
+// blocks after are aligned, so none reads past the terminator's block. Then
+// two blocks a turn while neither holds the terminator (a pair starts on a
+// boundary of two blocks, so it never spans two pages), and the block that
+// holds it.
+template <class Block>
+BILMEX_BLOCK_ROUTINE __attribute__((noinline)) void FoldBlocksFrom(char* p)
+{
+    constexpr std::size_t size = Block::kSize;
+    typename Block::Vector head{};
+    const bool inPage = !NearPageEnd(p, size);
+    if (inPage) {
+        // A text that ends here needs no constants made.
+        head = Block::LoadUnaligned(p);
+        const LaneMask ends = Block::Zeros(head);
+        if (ends != 0) return FoldLast<Block>(p, head, LowestLane(ends));
+    }
+    const typename Block::Constants k = Block::MakeConstants();
+    if (inPage) {
+        p = FoldFromUnaligned<Block>(p, head, k);
+        if (p == nullptr) return;
+    } else if (!FoldToBoundary<Block>(p)) {
+        return;
+    }
+    if (AddressOf(p) % (2 * size) != 0) {
+        if (!FoldAligned<Block>(p, k)) return;
+        p += size;
+    }
+    for (;; p += 2 * size) {
+        const typename Block::Vector v0 = Block::Load(p), v1 = Block::Load(p + size);
+        if (Block::Zeros(Block::Min(v0, v1)) != 0) break;
+        if (Block::HighBits(Block::Or(v0, v1)) != 0) {
+            Block::Store(p, Block::Fold(v0, k));
+            Block::Store(p + size, Block::Fold(v1, k));
+        }
+    }
+    while (FoldAligned<Block>(p, k)) p += size;
+}
+
+// The loop over the first characters stands alone, so that a short text
+// does not pay for the frame of the block part.
 template <class Block>
 BILMEX_BLOCK_ROUTINE char* FoldBlocks(char* text)
 {
-    using Vector = typename Block::Vector;
-    constexpr std::size_t size = Block::kSize;
-    const auto offset = static_cast<unsigned>(AddressOf(text) % size);
-    char* aligned = BlockStart(text, size);
-    const Vector first = Block::Load(aligned);
-    const LaneMask firstEnds = Block::Zeros(first) >> offset;
-    if (firstEnds != 0) {  // shorter than the rest of its aligned block
-        if (!FoldInHalves<Block>(text, LowestLane(firstEnds)))
-            FoldLanes<Block>(aligned, first, LanesBelowLowest(firstEnds) << offset);
-        return text;
+    // Every text of up to 15 characters ends within these.
+    constexpr std::size_t kOneAtATime = 16;
+    char* p = text;
+    // Unrolled: each character's test of the terminator is a branch of its
+    // own, which a text of a given length takes the same way every time.
+#pragma GCC unroll 16
+    for (char* const end = text + kOneAtATime; p != end; ++p) {
+        if (*p == '\0') return text;
+        *p = FoldChar(*p);
     }
-    // The text goes on into the next aligned block, so a block read at its
-    // start stays in its pages.
-    Vector pending = Block::LoadUnaligned(text);
-    const LaneMask headEnds = Block::Zeros(pending);
-    if (headEnds != 0) {  // shorter than a block
-        if (!FoldInHalves<Block>(text, LowestLane(headEnds)))
-            FoldLanes<Block>(text, pending, LanesBelowLowest(headEnds));
-        return text;
-    }
-    const typename Block::Constants k = Block::MakeConstants();
-    // A text that ends within a few blocks is folded as a few blocks of
-    // known places, all read before any is written.
-    char* block = aligned + size;
-    for (unsigned count = 0; count < 3; ++count, block += size) {
-        const LaneMask ends = Block::Zeros(Block::Load(block));
-        if (ends != 0) {
-            FoldShort<Block>(text, pending,
-                             static_cast<std::size_t>(block - text) + LowestLane(ends), k);
-            return text;
-        }
-    }
-    char* pendingAt = text;
-    block = aligned + size;
-    // Two blocks a turn while neither holds the terminator: the one before
-    // them (pending) and the first are written, the second waits. A pair
-    // starts on a boundary of two blocks, so it never spans two pages.
-    if (AddressOf(block) % (2 * size) != 0) {
-        const Vector v = Block::Load(block);
-        const LaneMask ends = Block::Zeros(v);
-        if (ends != 0) return FoldLast<Block>(text, pendingAt, pending, block, ends, k);
-        FoldBlock<Block>(pendingAt, pending, k);
-        pendingAt = block;
-        pending = v;
-        block += size;
-    }
-    for (;; block += 2 * size) {
-        const Vector v0 = Block::Load(block), v1 = Block::Load(block + size);
-        if (Block::Zeros(Block::Min(v0, v1)) != 0) break;
-        if (Block::HighBits(Block::Or(pending, v0)) != 0) {
-            Block::StoreUnaligned(pendingAt, Block::Fold(pending, k));
-            Block::Store(block, Block::Fold(v0, k));
-        }
-        pendingAt = block + size;
-        pending = v1;
-    }
-    for (;; block += size) {
-        const Vector v = Block::Load(block);
-        const LaneMask ends = Block::Zeros(v);
-        if (ends != 0) return FoldLast<Block>(text, pendingAt, pending, block, ends, k);
-        FoldBlock<Block>(pendingAt, pending, k);
-        pendingAt = block;
-        pending = v;
-    }
+    if (*p != '\0') FoldBlocksFrom<Block>(p);
+    return text;
 }
 
 // ---- CompareFolded ------------------------------------------------------------
 
-// Compares from character i on, by codes where the raw characters differ.
-// A text that ends is compared with its terminator's code 0, which is where
-// a stops: past both ends the codes cannot differ.
+// The lanes at which a comparison of blocks va (of a) and vb (of b) stops:
+// those whose raw characters differ, or where a ends. No codes are needed
+// where none stops.
+template <class Block>
+BILMEX_BLOCK_INLINE LaneMask RawStops(typename Block::Vector va, typename Block::Vector vb)
+{
+    return (~Block::Equal(va, vb) | Block::Zeros(va)) & Block::kAll;
+}
+
+// The same by codes: the lanes whose codes differ, or where a ends. A text
+// that ends is compared with its terminator's code 0, which is where a
+// stops: past both ends the codes cannot differ.
+template <class Block>
+BILMEX_BLOCK_INLINE LaneMask CodeStops(typename Block::Vector va, typename Block::Vector vb,
+                                       const typename Block::Constants& k)
+{
+    return (~Block::Equal(Block::Codes(va, k), Block::Codes(vb, k)) | Block::Zeros(va)) &
+           Block::kAll;
+}
+
+// The codes of a pair of blocks of one text: only the capitals where the
+// pair holds no character from 0x80 up, which the fold leaves alone.
+template <class Block>
+struct PairCodes {
+    typename Block::Vector first, second;
+};
+
+template <class Block>
+BILMEX_BLOCK_INLINE PairCodes<Block> CodesOfPair(typename Block::Vector v0,
+                                                 typename Block::Vector v1,
+                                                 const typename Block::Constants& k)
+{
+    if (Block::HighBits(Block::Or(v0, v1)) == 0)
+        return {Block::Capitals(v0, k), Block::Capitals(v1, k)};
+    return {Block::Codes(v0, k), Block::Codes(v1, k)};
+}
+
+// Whether the codes of a's pair of blocks and b's agree in every lane.
+template <class Block>
+BILMEX_BLOCK_INLINE bool CodesAgree(typename Block::Vector va0, typename Block::Vector va1,
+                                    typename Block::Vector vb0, typename Block::Vector vb1,
+                                    const typename Block::Constants& k)
+{
+    const PairCodes<Block> ca = CodesOfPair<Block>(va0, va1, k),
+                           cb = CodesOfPair<Block>(vb0, vb1, k);
+    return Block::LanesOf(Block::And(Block::Same(ca.first, cb.first),
+                                     Block::Same(ca.second, cb.second))) == Block::kAll;
+}
+
+// The result at the first stop of a comparison.
+inline std::int32_t DecidedAt(const char* a, const char* b, std::size_t at)
+{
+    return Sign(ComparisonCode(a[at]), ComparisonCode(b[at]));
+}
+
+// What DecisionIn gives where the blocks do not decide the comparison.
+constexpr int kAgree = 2;
+
+// How the blocks va of a and vb of b at position `at` decide the
+// comparison in the lanes `counted`: -1, 0 or 1, or kAgree. The lanes where
+// the raw characters differ, or a ends, are read by codes: made for both
+// blocks where a block type makes them cheaply, else one character at a
+// time, as SSE2 folds with comparisons, which cost more than a look-up of
+// each character that differs.
+template <class Block>
+BILMEX_BLOCK_INLINE int DecisionIn(const char* a, const char* b, std::size_t at,
+                                   typename Block::Vector va, typename Block::Vector vb,
+                                   LaneMask counted, const typename Block::Constants& k)
+{
+    const LaneMask raw = RawStops<Block>(va, vb) & counted;
+    if (raw == 0) return kAgree;
+    if constexpr (Block::kCheapCodes) {
+        const LaneMask stops = CodeStops<Block>(va, vb, k) & counted;
+        return stops != 0 ? DecidedAt(a, b, at + LowestLane(stops)) : kAgree;
+    } else {
+        for (LaneMask lanes = raw; lanes != 0; lanes &= lanes - 1) {
+            const std::size_t i = at + LowestLane(lanes);
+            const unsigned codeA = ComparisonCode(a[i]), codeB = ComparisonCode(b[i]);
+            if (codeA != codeB) return Sign(codeA, codeB);
+            if (codeA == 0) return 0;
+        }
+        return kAgree;
+    }
+}
+
+// Compares from character i on, below `count`. The blocks that stay in the
+// pages of both texts go two a turn, with no test of the page ends between
+// them; near a page end, a character at a time.
 template <class Block>
 BILMEX_BLOCK_ROUTINE __attribute__((noinline)) std::int32_t CompareCodesFrom(const char* a,
                                                                              const char* b,
@@ -286,304 +403,60 @@ BILMEX_BLOCK_ROUTINE __attribute__((noinline)) std::int32_t CompareCodesFrom(con
     constexpr std::size_t size = Block::kSize;
     const typename Block::Constants k = Block::MakeConstants();
     while (i < count) {
-        if (NearPageEnd(a + i, size) || NearPageEnd(b + i, size)) {
-            // Character by character up to the nearer page end.
-            const std::size_t end =
-                std::min(count, i + std::min(ToPageEnd(a + i), ToPageEnd(b + i)));
-            for (; i < end; ++i) {
+        const std::size_t inPages = std::min(ToPageEnd(a + i), ToPageEnd(b + i));
+        if (inPages < size) {
+            for (const std::size_t end = std::min(count, i + inPages); i < end; ++i) {
                 const unsigned codeA = ComparisonCode(a[i]), codeB = ComparisonCode(b[i]);
                 if (codeA != codeB) return Sign(codeA, codeB);
                 if (codeA == 0) return 0;
             }
             continue;
         }
-        const typename Block::Vector va = Block::LoadUnaligned(a + i),
-                                     vb = Block::LoadUnaligned(b + i);
-        const LaneMask counted = count - i >= size ? Block::kAll : LanesBelow(count - i);
-        const LaneMask ends = Block::Zeros(va);
-        if (((~Block::Equal(va, vb) | ends) & counted) != 0) {
-            const LaneMask stops =
-                (~Block::Equal(Block::Codes(va, k), Block::Codes(vb, k)) | ends) & counted;
-            if (stops != 0) {
-                const std::size_t at = i + LowestLane(stops);
-                return Sign(ComparisonCode(a[at]), ComparisonCode(b[at]));
-            }
+        std::size_t blocks = inPages / size;
+        for (; blocks >= 2 && count - i >= 2 * size; blocks -= 2, i += 2 * size) {
+            const typename Block::Vector va0 = Block::LoadUnaligned(a + i),
+                                         vb0 = Block::LoadUnaligned(b + i),
+                                         va1 = Block::LoadUnaligned(a + i + size),
+                                         vb1 = Block::LoadUnaligned(b + i + size);
+            const bool aGoesOn = Block::Zeros(Block::Min(va0, va1)) == 0;
+            if (aGoesOn && Block::LanesOf(Block::And(Block::Same(va0, vb0),
+                                                     Block::Same(va1, vb1))) == Block::kAll)
+                continue;
+            if constexpr (Block::kCheapCodes)
+                if (aGoesOn && CodesAgree<Block>(va0, va1, vb0, vb1, k)) continue;
+            const int first = DecisionIn<Block>(a, b, i, va0, vb0, Block::kAll, k);
+            if (first != kAgree) return first;
+            const int second = DecisionIn<Block>(a, b, i + size, va1, vb1, Block::kAll, k);
+            if (second != kAgree) return second;
         }
-        i += size;
+        for (; blocks >= 1 && i < count; --blocks, i += size) {
+            const typename Block::Vector va = Block::LoadUnaligned(a + i),
+                                         vb = Block::LoadUnaligned(b + i);
+            const int decision = DecisionIn<Block>(a, b, i, va, vb, LanesUpTo<Block>(count - i), k);
+            if (decision != kAgree) return decision;
+        }
     }
     return 0;
 }
 
-// One pass. While the raw characters agree no codes are needed, and most
-// often the first raw difference is a difference of codes, which decides;
-// where it is not (another case or accent) the block is compared by codes.
-// The first block is compared here, the rest by CompareCodesFrom.
+// The first characters are compared one by one: in sort order most
+// comparisons are decided there, before a block is worth reading. The rest
+// goes by blocks.
 template <class Block>
 BILMEX_BLOCK_ROUTINE std::int32_t CompareBlocks(const char* a, const char* b, std::int32_t n)
 {
+    constexpr std::size_t kOneByOne = 4;
     if (n <= 0) return 0;
-    constexpr std::size_t size = Block::kSize;
     const auto count = static_cast<std::size_t>(n);
-    if (NearPageEnd(a, size) || NearPageEnd(b, size))
-        return CompareCodesFrom<Block>(a, b, 0, count);
-    const typename Block::Vector va = Block::LoadUnaligned(a), vb = Block::LoadUnaligned(b);
-    const LaneMask counted = count >= size ? Block::kAll : LanesBelow(count);
-    const LaneMask ends = Block::Zeros(va);
-    const LaneMask rawStops = (~Block::Equal(va, vb) | ends) & counted;
-    if (rawStops != 0) {
-        const std::size_t at = LowestLane(rawStops);
-        const unsigned codeA = ComparisonCode(a[at]), codeB = ComparisonCode(b[at]);
-        if (codeA != codeB || codeA == 0) return Sign(codeA, codeB);
-        const typename Block::Constants k = Block::MakeConstants();
-        const LaneMask stops =
-            (~Block::Equal(Block::Codes(va, k), Block::Codes(vb, k)) | ends) & counted;
-        if (stops != 0) {
-            const std::size_t stop = LowestLane(stops);
-            return Sign(ComparisonCode(a[stop]), ComparisonCode(b[stop]));
-        }
+    const std::size_t first = std::min(count, kOneByOne);
+    for (std::size_t i = 0; i < first; ++i) {
+        const unsigned codeA = ComparisonCode(a[i]), codeB = ComparisonCode(b[i]);
+        if (codeA != codeB) return Sign(codeA, codeB);
+        if (codeA == 0) return 0;
     }
-    return count > size ? CompareCodesFrom<Block>(a, b, size, count) : 0;
-}
-
-// ---- FindFolded -----------------------------------------------------------------
-
-// The two pattern positions whose codes the candidates are filtered on: the
-// rarest code and the rarest of the others (the same position for a pattern
-// of one character). first <= second. Of a long pattern only the first and
-// the last kEdge positions are looked at, so the choice costs little.
-struct FilterPositions {
-    std::size_t first, second;
-};
-
-inline FilterPositions ChooseFilterPositions(std::string_view pattern)
-{
-    constexpr std::size_t kEdge = 32;
-    const auto rarity = [&](std::size_t k) {
-        return kCharacterRarity[static_cast<unsigned char>(pattern[k])];
-    };
-    std::size_t rarest = 0, other = 0;
-    unsigned rarestRank = rarity(0), otherRank = 0;
-    for (std::size_t k = 1; k < pattern.size(); ++k) {
-        if (k == kEdge && pattern.size() > 2 * kEdge) k = pattern.size() - kEdge;
-        const unsigned rank = rarity(k);
-        if (rank > rarestRank) {
-            other = rarest;
-            otherRank = rarestRank;
-            rarest = k;
-            rarestRank = rank;
-        } else if (rank > otherRank || other == rarest) {
-            other = k;
-            otherRank = rank;
-        }
-    }
-    return {std::min(rarest, other), std::max(rarest, other)};
-}
-
-// Verifies candidate starts one by one and keeps count of the characters
-// compared. Past a fixed multiple of the text read the candidates are
-// failing late too often: the caller hands over to the Two-Way search, so
-// the whole search stays linear.
-class CandidateCheck {
-  public:
-    CandidateCheck(const char* text, std::string_view pattern) : text_(text), pattern_(pattern) {}
-
-    // Compared characters allowed per text character read.
-    static constexpr std::size_t kBudgetPerCharacter = 4;
-
-    bool OverBudget(std::size_t start) const
-    {
-        return compared_ > kBudgetPerCharacter * (start + pattern_.size());
-    }
-
-    // Whether the pattern occurs at `start`. The comparison stops at the
-    // first difference, at the text's terminator at the latest.
-    bool MatchesAt(std::size_t start)
-    {
-        const char* at = text_ + start;
-        for (std::size_t k = 0; k < pattern_.size(); ++k) {
-            ++compared_;
-            if (ComparisonCode(at[k]) != ComparisonCode(pattern_[k])) return false;
-        }
-        return true;
-    }
-
-    // The first occurrence from `start` on, by the Two-Way search.
-    const char* TwoWayFrom(std::size_t start) const
-    {
-        const std::string_view rest(text_ + start);
-        const std::ptrdiff_t found = TwoWayFind(rest, pattern_);
-        return found < 0 ? nullptr
-                         : text_ + start + static_cast<std::size_t>(found) + pattern_.size() - 1;
-    }
-
-    const char* LastOfOccurrenceAt(std::size_t start) const
-    {
-        return text_ + start + pattern_.size() - 1;
-    }
-
-  private:
-    const char* text_;
-    std::string_view pattern_;
-    std::size_t compared_ = 0;
-};
-
-// Whether the aligned block that holds p has a terminator at p or after it.
-template <class Block>
-BILMEX_BLOCK_ROUTINE bool TerminatorFrom(const char* p)
-{
-    const auto offset = static_cast<unsigned>(AddressOf(p) % Block::kSize);
-    const char* block = BlockStart(p, Block::kSize);
-    return (Block::Zeros(Block::Load(block)) >> offset) != 0;
-}
-
-// The text starts that pass the filter in a block, in lane order, until
-// one matches; the search then ends. Candidates failing late too often hand
-// the rest of the search to Two-Way.
-struct Verdict {
-    bool done;
-    const char* found;
-};
-
-inline Verdict CheckCandidates(CandidateCheck& check, std::size_t i, LaneMask candidates)
-{
-    for (; candidates != 0; candidates &= candidates - 1) {
-        const std::size_t start = i + LowestLane(candidates);
-        if (check.OverBudget(start)) return {true, check.TwoWayFrom(start)};
-        if (check.MatchesAt(start)) return {true, check.LastOfOccurrenceAt(start)};
-    }
-    return {false, nullptr};
-}
-
-// The length of a text, read in aligned blocks.
-template <class Block>
-BILMEX_BLOCK_ROUTINE std::size_t LengthOf(const char* text)
-{
-    constexpr std::size_t size = Block::kSize;
-    const auto offset = static_cast<unsigned>(AddressOf(text) % size);
-    const char* block = BlockStart(text, size);
-    LaneMask ends = Block::Zeros(Block::Load(block)) >> offset;
-    if (ends != 0) return LowestLane(ends);
-    for (std::size_t length = size - offset;; length += size) {
-        block += size;
-        ends = Block::Zeros(Block::Load(block));
-        if (ends != 0) return length + LowestLane(ends);
-    }
-}
-
-// Whether the text has no terminator in its first `count` characters.
-template <class Block>
-BILMEX_BLOCK_ROUTINE bool HoldsAtLeast(const char* text, std::size_t count)
-{
-    constexpr std::size_t size = Block::kSize;
-    const auto offset = static_cast<unsigned>(AddressOf(text) % size);
-    const char* block = BlockStart(text, size);
-    LaneMask ends = Block::Zeros(Block::Load(block)) >> offset;
-    if (ends != 0) return LowestLane(ends) >= count;
-    for (std::size_t seen = size - offset; seen < count; seen += size) {
-        block += size;
-        ends = Block::Zeros(Block::Load(block));
-        if (ends != 0) return seen + LowestLane(ends) >= count;
-    }
-    return true;
-}
-
-// The filter's findings in one block: the candidate starts, and the lanes
-// of the block read at the second position that hold a terminator.
-struct BlockFindings {
-    LaneMask candidates, ends;
-};
-
-template <class Block, FilterShape kShape>
-BILMEX_BLOCK_ROUTINE BlockFindings FindingsAt(const char* ahead, std::size_t back,
-                                              const typename Block::Filter& first,
-                                              const typename Block::Filter& second)
-{
-    const typename Block::Vector v2 = Block::LoadUnaligned(ahead);
-    const typename Block::Vector v1 = Block::LoadUnaligned(ahead - back);
-    const typename Block::Vector both = Block::And(Block::template Matches<kShape>(v1, first),
-                                                   Block::template Matches<kShape>(v2, second));
-    return {Block::LanesOf(both), Block::Zeros(v2)};
-}
-
-// The last starts of a text that ends before the next page, one by one.
-inline const char* FindInTail(CandidateCheck& check, const char* text, std::size_t i,
-                              std::string_view pattern, FilterPositions at)
-{
-    const std::size_t length = i + at.second + std::strlen(text + i + at.second);
-    const CodeFilter& first = kCodeFilter[ComparisonCode(pattern[at.first])];
-    const CodeFilter& second = kCodeFilter[ComparisonCode(pattern[at.second])];
-    LaneMask candidates = 0;
-    for (std::size_t start = i; start + pattern.size() <= length; ++start)
-        if (PassesFilter(static_cast<unsigned char>(text[start + at.first]), first) &&
-            PassesFilter(static_cast<unsigned char>(text[start + at.second]), second))
-            candidates |= LaneMask{1} << (start - i);
-    return CheckCandidates(check, i, candidates).found;
-}
-
-// Candidate starts are filtered a block at a time on the codes at two
-// pattern positions (a few comparisons of the raw characters), and each
-// candidate is verified. The block read at the second position also looks
-// for the terminator, so the text's length is found on the way; the block
-// at the first position lies within the text so far and that block. Blocks
-// are read without a test while they stay in one page.
-template <class Block, FilterShape kShape>
-BILMEX_BLOCK_ROUTINE const char* FindFiltered(const char* text, std::string_view pattern,
-                                              FilterPositions at)
-{
-    constexpr std::size_t size = Block::kSize;
-    const typename Block::Filter first =
-        Block::FilterOf(kCodeFilter[ComparisonCode(pattern[at.first])]);
-    const typename Block::Filter second =
-        Block::FilterOf(kCodeFilter[ComparisonCode(pattern[at.second])]);
-    const std::size_t back = at.second - at.first;
-    CandidateCheck check(text, pattern);
-    // No terminator before `ahead`: checked by the caller, then each block.
-    for (const char* ahead = text + at.second;; ahead += size) {
-        BlockFindings found{0, 0};
-        for (const std::uintptr_t last = LastBlockInPage(ahead, size); AddressOf(ahead) <= last;
-             ahead += size) {
-            found = FindingsAt<Block, kShape>(ahead, back, first, second);
-            if ((found.candidates | found.ends) != 0) break;
-        }
-        const auto i = static_cast<std::size_t>(ahead - text) - at.second;
-        if ((found.candidates | found.ends) == 0) {
-            // A block here would reach into the next page, which holds the
-            // text only if this page holds no terminator from here on.
-            if (TerminatorFrom<Block>(ahead)) return FindInTail(check, text, i, pattern, at);
-            found = FindingsAt<Block, kShape>(ahead, back, first, second);
-        }
-        if (found.ends != 0) {
-            // Only starts whose whole occurrence lies before the terminator.
-            const std::size_t length = i + at.second + LowestLane(found.ends);
-            const std::size_t starts =
-                length >= i + pattern.size() ? length - i - pattern.size() + 1 : 0;
-            return CheckCandidates(check, i, found.candidates & LanesBelow(starts)).found;
-        }
-        const Verdict verdict = CheckCandidates(check, i, found.candidates);
-        if (verdict.done) return verdict.found;
-    }
-}
-
-template <class Block>
-BILMEX_BLOCK_ROUTINE const char* FindBlocks(const char* text, const char* patternText)
-{
-    const std::string_view pattern(patternText, LengthOf<Block>(patternText));
-    if (pattern.empty()) return nullptr;
-    const FilterPositions at = ChooseFilterPositions(pattern);
-    // The first block read at the second position starts inside the text.
-    if (!HoldsAtLeast<Block>(text, at.second)) return nullptr;
-    // The filters take the simplest shape that serves both codes: the
-    // rarest codes are mostly consonants, which need the exact value only.
-    const FilterShape shape = std::max(ShapeOf(kCodeFilter[ComparisonCode(pattern[at.first])]),
-                                       ShapeOf(kCodeFilter[ComparisonCode(pattern[at.second])]));
-    switch (shape) {
-        case FilterShape::kExact:
-            return FindFiltered<Block, FilterShape::kExact>(text, pattern, at);
-        case FilterShape::kTwoValues:
-            return FindFiltered<Block, FilterShape::kTwoValues>(text, pattern, at);
-        default:
-            return FindFiltered<Block, FilterShape::kRange>(text, pattern, at);
-    }
+    return count > first ? CompareCodesFrom<Block>(a, b, first, count) : 0;
 }
 
 }  // namespace bilmex::detail::BILMEX_TEXT_ISA
+
+#include "common/text/detail/text_find_blocks.h"

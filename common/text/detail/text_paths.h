@@ -1,7 +1,8 @@
 // The paths of the accent-insensitive text routines: the plain reference and
-// the block-wise paths for the x86 vector instruction sets. One path serves
-// every call; the best one the processor runs is chosen at the first call.
-// Tests, fuzzers and benchmarks force each path in turn with UseTextPath.
+// the block-wise paths for the x86 vector instruction sets. At the first call
+// each routine takes the path it runs fastest on that the processor has, and
+// keeps it. Tests, fuzzers and benchmarks force each path in turn with
+// UseTextPath.
 #pragma once
 
 #include <cstddef>
@@ -27,15 +28,27 @@ const char* TextPathName(TextPath path);
 // Whether this build has the path and the processor runs it.
 bool TextPathRuns(TextPath path);
 
-// The path the routines take unless one is forced: the widest one that runs.
-TextPath BestTextPath();
+// The routines that have block-wise paths.
+enum class TextRoutine { kFoldText, kCompareFolded, kFindFolded };
 
-// The path the routines take now.
-TextPath TextPathInUse();
+inline constexpr TextRoutine kTextRoutines[] = {TextRoutine::kFoldText, TextRoutine::kCompareFolded,
+                                                TextRoutine::kFindFolded};
 
-// Makes every later call take `path`; false, and no change, when the path
-// does not run here. Meant for tests and benchmarks, between calls.
+// "FoldText", "CompareFolded" or "FindFolded".
+const char* TextRoutineName(TextRoutine routine);
+
+// The path a routine takes unless one is forced: the first of its
+// preferred paths that runs.
+TextPath BestTextPath(TextRoutine routine);
+
+// The path a routine takes now.
+TextPath TextPathInUse(TextRoutine routine);
+
+// Makes every later call of every routine take `path`; false, and no
+// change, when the path does not run here. UseBestTextPaths returns each
+// routine to its best path. Meant for tests and benchmarks, between calls.
 bool UseTextPath(TextPath path);
+void UseBestTextPaths();
 
 // One path's forms of the routines that have block-wise paths.
 struct TextRoutines {
@@ -43,11 +56,6 @@ struct TextRoutines {
     std::int32_t (*compareFolded)(const char* a, const char* b, std::int32_t n);
     const char* (*findFolded)(const char* text, const char* pattern);
 };
-
-// The Two-Way search over comparison codes: the start of the first
-// occurrence of a non-empty pattern, or -1. The block-wise searches hand
-// over to it when candidates keep failing late.
-std::ptrdiff_t TwoWayFind(std::string_view text, std::string_view pattern);
 
 namespace scalar {
 char* FoldText(char* text);

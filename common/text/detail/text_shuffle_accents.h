@@ -8,6 +8,8 @@
 namespace bilmex::detail::BILMEX_TEXT_ISA {
 
 struct ShuffleAccents {
+    static constexpr bool kCheapCodes = true;  // two shuffles a block
+
     struct Constants {
         __m128i low, high, toIndex, halfBit;
     };
@@ -15,8 +17,8 @@ struct ShuffleAccents {
     {
         const unsigned char* table = kAccentChange.data();
         return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(table)),
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(table + 16)), _mm_set1_epi8(0x70),
-                _mm_set1_epi8(0x10)};
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(table + 16)),
+                Kept(_mm_set1_epi8(0x70)), Kept(_mm_set1_epi8(0x10))};
     }
 
     // Looks u up in kAccentChange with two shuffles. A shuffle gives 0 for an

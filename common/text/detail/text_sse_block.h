@@ -18,6 +18,7 @@ struct SseBlock {
     using Vector = __m128i;
     static constexpr std::size_t kSize = 16;
     static constexpr LaneMask kAll = 0xFFFF;
+    static constexpr bool kCheapCodes = Accents::kCheapCodes;
 
     BILMEX_BLOCK_OP Vector Splat(unsigned char c) { return _mm_set1_epi8(static_cast<char>(c)); }
     BILMEX_BLOCK_OP Vector Load(const char* p)
@@ -47,6 +48,7 @@ struct SseBlock {
     }
     BILMEX_BLOCK_OP LaneMask HighBits(Vector v) { return LanesOf(v); }
     BILMEX_BLOCK_OP LaneMask Equal(Vector a, Vector b) { return LanesOf(_mm_cmpeq_epi8(a, b)); }
+    BILMEX_BLOCK_OP Vector Same(Vector a, Vector b) { return _mm_cmpeq_epi8(a, b); }
     BILMEX_BLOCK_OP Vector Min(Vector a, Vector b) { return _mm_min_epu8(a, b); }
     BILMEX_BLOCK_OP Vector Or(Vector a, Vector b) { return _mm_or_si128(a, b); }
     BILMEX_BLOCK_OP Vector And(Vector a, Vector b) { return _mm_and_si128(a, b); }
@@ -54,29 +56,31 @@ struct SseBlock {
     // The constant blocks of Fold and Codes, made once per call so that
     // loops keep them in registers.
     struct Constants {
-        Vector caseless, fromC0, toLowerRange, lowerLimit, caseBit;
+        Vector fromC0, toLowerRange, lowerLimit, caseBit;
         typename Accents::Constants accents;
     };
     BILMEX_BLOCK_OP Constants MakeConstants()
     {
-        return {Splat(0xDF),      Splat(0xC0), Splat(0x80 - 'a'),
-                Splat(0x80 + 26), Splat(0x20), Accents::MakeConstants()};
+        return {Kept(Splat(0xC0)), Kept(Splat(0x80 - 'a')), Kept(Splat(0x80 + 26)),
+                Kept(Splat(0x20)), Accents::MakeConstants()};
     }
 
     BILMEX_BLOCK_OP Vector Fold(Vector v, const Constants& k)
     {
-        const Vector u = _mm_sub_epi8(_mm_and_si128(v, k.caseless), k.fromC0);
+        const Vector u = _mm_sub_epi8(_mm_andnot_si128(k.caseBit, v), k.fromC0);
         return Accents::Fold(v, u, k.accents);
     }
 
-    BILMEX_BLOCK_OP Vector Codes(Vector v, const Constants& k)
+    // "a" to "z" in capitals: they are the characters that adding 0x80 - "a"
+    // takes to the 26 lowest signed values. The codes of a block with no
+    // character from 0x80 up.
+    BILMEX_BLOCK_OP Vector Capitals(Vector v, const Constants& k)
     {
-        // Folded, then "a" to "z" in capitals: they are the characters that
-        // adding 0x80 - "a" takes to the 26 lowest signed values.
-        const Vector folded = Fold(v, k);
-        const Vector lower = _mm_cmplt_epi8(_mm_add_epi8(folded, k.toLowerRange), k.lowerLimit);
-        return _mm_sub_epi8(folded, _mm_and_si128(lower, k.caseBit));
+        const Vector lower = _mm_cmplt_epi8(_mm_add_epi8(v, k.toLowerRange), k.lowerLimit);
+        return _mm_sub_epi8(v, _mm_and_si128(lower, k.caseBit));
     }
+
+    BILMEX_BLOCK_OP Vector Codes(Vector v, const Constants& k) { return Capitals(Fold(v, k), k); }
 
     struct Filter {
         Vector caseBit, exact, rangeFirst, rangeLength;
