@@ -59,30 +59,47 @@ int Number(std::string_view chars, Field field)
     return value;
 }
 
-bool InField(std::size_t i, Field field)
+constexpr bool InField(std::size_t i, Field field)
 {
     return i >= field.at && i < field.at + field.count;
 }
 
-// Digits everywhere, capitals allowed in the issuer's first twelve places.
+// Digits everywhere, capitals allowed in the issuer's first twelve places;
+// judged without an early exit, so that the compiler may take many places
+// at a time.
+constexpr auto kLetterPlaces = [] {
+    std::array<unsigned char, kKeyChars> places{};
+    for (std::size_t i = 0; i < kKeyChars; ++i) places[i] = InField(i, kIssuerLetters) ? 1 : 0;
+    return places;
+}();
+
 bool WellFormed(std::string_view chars)
 {
     if (chars.size() != kKeyChars) return false;
-    for (std::size_t i = 0; i < kKeyChars; ++i)
-        if (!IsDigit(chars[i]) && !(InField(i, kIssuerLetters) && IsLetter(chars[i]))) return false;
-    return true;
+    unsigned char formed = 1;
+    for (std::size_t i = 0; i < kKeyChars; ++i) {
+        const auto digit = static_cast<unsigned char>(IsDigit(chars[i]));
+        const auto letter = static_cast<unsigned char>(IsLetter(chars[i]));
+        formed = static_cast<unsigned char>(formed & (digit | (letter & kLetterPlaces[i])));
+    }
+    return formed != 0;
 }
 
-// Weights 2 to 9 from the right, again from 2 after 9; the CPF's rule.
+// Weights 2 to 9 from the right, again from 2 after 9; the CPF's rule. As
+// bytes, so that the compiler multiplies many at a time.
+constexpr auto kKeyWeights = [] {
+    std::array<std::uint8_t, kCheckDigitAt> weights{};
+    std::uint8_t weight = 2;
+    for (std::size_t i = kCheckDigitAt; i-- > 0;) {
+        weights[i] = weight;
+        weight = weight == 9 ? 2 : static_cast<std::uint8_t>(weight + 1);
+    }
+    return weights;
+}();
+
 int KeyCheckDigit(std::string_view chars)
 {
-    int sum = 0;
-    int weight = 2;
-    for (std::size_t i = kCheckDigitAt; i-- > 0;) {
-        sum += (static_cast<unsigned char>(chars[i]) - 48) * weight;
-        weight = weight == 9 ? 2 : weight + 1;
-    }
-    return ElevenLessRest(sum);
+    return ElevenLessRest(WeightedSum(chars, kKeyWeights));
 }
 
 bool IsModel(int model)
@@ -139,13 +156,19 @@ InvoiceKeyFields FieldsOf(std::string_view chars)
 
 constexpr std::string_view kKeyMask = "dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd dddd";
 
+// The rows above by code, for a look-up at once.
+constexpr auto kStateByCode = [] {
+    std::array<std::string_view, 100> states{};
+    for (const StateCode& s : kStateCodes) states[static_cast<std::size_t>(s.code)] = s.state;
+    return states;
+}();
+
 }  // namespace
 
 std::string_view StateOfIbgeCode(int code)
 {
-    for (const StateCode& s : kStateCodes)
-        if (s.code == code) return s.state;
-    return {};
+    if (code < 0 || code >= static_cast<int>(kStateByCode.size())) return {};
+    return kStateByCode[static_cast<std::size_t>(code)];
 }
 
 bool IsValidInvoiceKeyChars(std::string_view chars)
@@ -155,26 +178,32 @@ bool IsValidInvoiceKeyChars(std::string_view chars)
 }
 
 // The digits of the text, every other character skipped; only when they
-// make no key are the letters read too, as for the CNPJ.
-std::optional<BoundedText<kKeyChars>> KeyCharsOf(std::string_view typed)
+// make no key are the letters read too, as for the CNPJ. The characters
+// are left in `room`.
+std::optional<std::string_view> KeyCharsOf(std::string_view typed, DigitRoom<kKeyChars>& room)
 {
-    std::optional<BoundedText<kKeyChars>> chars = DigitsWithin<kKeyChars>(typed);
-    if (chars && IsValidInvoiceKeyChars(chars->view())) return chars;
-    chars = LettersAndDigitsWithin<kKeyChars>(typed);
-    if (chars && IsValidInvoiceKeyChars(chars->view())) return chars;
-    return std::nullopt;
+    if (const std::optional<std::size_t> count = CollectDigits<kKeyChars>(typed, room)) {
+        const std::string_view digits(room.data(), *count);
+        if (IsValidInvoiceKeyChars(digits)) return digits;
+    }
+    const std::optional<BoundedText<kKeyChars>> chars = LettersAndDigitsWithin<kKeyChars>(typed);
+    if (!chars || !IsValidInvoiceKeyChars(chars->view())) return std::nullopt;
+    chars->view().copy(room.data(), chars->size());
+    return std::string_view(room.data(), chars->size());
 }
 
 bool IsValidInvoiceKeyText(std::string_view typed)
 {
-    return KeyCharsOf(typed).has_value();
+    DigitRoom<kKeyChars> room;
+    return KeyCharsOf(typed, room).has_value();
 }
 
 std::optional<InvoiceKey> ReadInvoiceKeyText(std::string_view typed)
 {
-    const std::optional<BoundedText<kKeyChars>> chars = KeyCharsOf(typed);
+    DigitRoom<kKeyChars> room;
+    const std::optional<std::string_view> chars = KeyCharsOf(typed, room);
     if (!chars) return std::nullopt;
-    const std::string_view key = chars->view();
+    const std::string_view key = *chars;
     return InvoiceKey{{DocumentText(key), Masked<DocumentText::kCapacity>(key, kKeyMask)},
                       FieldsOf(key)};
 }

@@ -23,14 +23,6 @@ int DigitAt(std::string_view digits, std::size_t i)
     return digits[i] - '0';
 }
 
-template <std::size_t N>
-int WeightedSum(std::string_view digits, const std::array<int, N>& weights)
-{
-    int sum = 0;
-    for (std::size_t i = 0; i < N; ++i) sum += DigitAt(digits, i) * weights[i];
-    return sum;
-}
-
 // PIS/PASEP/NIT: weights 3, 2, 9 ... 2 on the first ten digits, the CPF's
 // modulo-11 rule (the check digit Caixa Economica Federal gives the NIS,
 // which the eSocial and CNIS registers check).

@@ -308,13 +308,19 @@ int DigitAt(std::string_view digits, std::size_t i)
 }
 
 // A product of up to two figures counts 9 less for each ten in it when its
-// figures are summed (14 counts 1 + 4 = 14 - 9).
+// figures are summed (14 counts 1 + 4 = 14 - 9). The two sums are apart, so
+// that neither loop tests the kind on every digit.
 int CheckDigitOf(const CheckDigit& check, std::string_view digits)
 {
     unsigned sum = check.addend;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        const unsigned product = static_cast<unsigned>(DigitAt(digits, i)) * check.weights[i];
-        sum += check.figures ? product - 9u * (product / 10u) : product;
+    if (check.figures) {
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            const unsigned product = static_cast<unsigned>(DigitAt(digits, i)) * check.weights[i];
+            sum += product - 9u * (product / 10u);
+        }
+    } else {
+        for (std::size_t i = 0; i < digits.size(); ++i)
+            sum += static_cast<unsigned>(DigitAt(digits, i)) * check.weights[i];
     }
     return DigitFrom(check.rule, static_cast<int>(sum));
 }
@@ -418,23 +424,31 @@ bool HasRuralProducers(std::span<const Layout> rows)
     return false;
 }
 
+// Judged without an early exit, so that the compiler may take many
+// characters at a time.
 bool AllDigits(std::string_view text)
 {
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
+    unsigned char digits = 1;
+    for (char c : text) digits &= static_cast<unsigned char>(IsDigit(c));
+    return digits != 0;
 }
 
-// The first layout of the state that the bare number fits and agrees with.
-const Layout* MatchLayout(std::span<const Layout> rows, std::string_view bare)
+// The first layout of the state, of rural producers or not, that the digits
+// fit and agree with.
+const Layout* MatchLayout(std::span<const Layout> rows, bool rural, std::string_view digits)
 {
-    const bool rural = !bare.empty() && bare.front() == 'P';
-    const std::string_view digits = rural ? bare.substr(1) : bare;
     if (!AllDigits(digits)) return nullptr;
     PaddedDigits room;
     for (const Layout& layout : rows)
         if (layout.rural == rural && Agrees(layout, digits, room)) return &layout;
     return nullptr;
+}
+
+// The same for a bare number: a rural producer's begins with its "P".
+const Layout* MatchLayout(std::span<const Layout> rows, std::string_view bare)
+{
+    const bool rural = !bare.empty() && bare.front() == 'P';
+    return MatchLayout(rows, rural, rural ? bare.substr(1) : bare);
 }
 
 constexpr std::string_view kExempt = "ISENTO";
@@ -471,11 +485,9 @@ std::optional<TypedRegistration> FindRegistration(std::string_view state, std::s
         return TypedRegistration{nullptr, {}};
     const std::optional<BoundedText<kMostDigits>> digits = DigitsWithin<kMostDigits>(typed);
     if (!digits) return std::nullopt;
-    // The rural producer's P and the digits, or the digits.
-    BoundedText<kMostDigits + 1> bare;
-    if (BeginsWithP(typed) && HasRuralProducers(rows)) bare.Append('P');
-    bare.Append(digits->view());
-    const Layout* layout = MatchLayout(rows, bare.view());
+    // A rural producer's number where the state has them and a P begins it.
+    const bool rural = BeginsWithP(typed) && HasRuralProducers(rows);
+    const Layout* layout = MatchLayout(rows, rural, digits->view());
     if (layout == nullptr) return std::nullopt;
     return TypedRegistration{layout, *digits};
 }

@@ -3,7 +3,8 @@
 // de Padrões para Iniciação do Pix on top of the EMV QR format for
 // merchant-presented codes (EMVCo MPM): fields of a two-digit id, a
 // two-digit length and the value, some of them templates of such fields.
-#include <bitset>
+#include <algorithm>
+#include <bit>
 
 #include "common/detail/standard.h"
 #include "common/payments/detail/payments.h"
@@ -64,36 +65,118 @@ bool IsTxid(std::string_view text)
     return true;
 }
 
-// ---- Writing ----------------------------------------------------------------------
-
-template <std::size_t N>
-void AppendTwoDigits(BoundedText<N>& text, std::size_t value)
+// The texts of a payload are short. A copy of unknown length is a string
+// instruction, slow to start for texts this short (and so is a loop of
+// single characters, which the compiler turns into one); so they are
+// copied a word at a time, the last word overlapping the one before, and a
+// text shorter than a word in two overlapping halves.
+void CopyShort(std::string_view text, char* to)
 {
-    text.Append(static_cast<char>('0' + value / 10));
-    text.Append(static_cast<char>('0' + value % 10));
+    const std::size_t n = text.size();
+    const char* from = text.data();
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, from + i, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
 }
 
-// Writes one field; its value is at most 99 characters by construction.
-template <std::size_t N>
-void AppendField(BoundedText<N>& text, int id, std::string_view value)
+}  // namespace
+
+void PixCodeText::CopyTo(char* buffer, std::size_t size) const
 {
-    AppendTwoDigits(text, static_cast<std::size_t>(id));
-    AppendTwoDigits(text, value.size());
-    text.Append(value);
+    if (size == 0) return;
+    const std::size_t n = std::min(size_, size - 1);
+    view().copy(buffer, n);
+    buffer[n] = '\0';
+}
+
+namespace {
+
+// ---- Writing ----------------------------------------------------------------------
+
+// The longest payload the writer makes: every part is judged against its
+// limit before anything is written (the key by its kind, name, city and
+// txid by theirs, the amount by its largest value), and these are its
+// fields at their longest. So the room left in the code's text is never
+// short, nor a template longer than a field may be.
+constexpr std::size_t kLongestKey = BILMEX_PIX_KEY_SIZE - 1;
+constexpr std::size_t kLongestPayload = 6                                              // 00
+                                        + 4 + 4 + kPixDomain.size() + 4 + kLongestKey  // 26
+                                        + 8 + 7 + 4 + kAmountLimit + 6                 // 52 to 58
+                                        + 4 + kNameLimit + 4 + kCityLimit              // 59, 60
+                                        + 4 + 4 + kTxidLimit + 4 + 4;                  // 62, 63
+static_assert(kLongestPayload <= PixCodeText::kCapacity);
+static_assert(4 + kPixDomain.size() + 4 + kLongestKey <= kFieldLimit);
+
+// Writes the payload into the code's array. The place is kept apart from
+// the characters written, which may alias anything, and each copy is
+// bounded by the room left, which by the limits above is never short.
+class PayloadWriter {
+  public:
+    explicit PayloadWriter(char* chars) : chars_(chars) {}
+
+    void Append(char c)
+    {
+        if (size_ < kRoom) chars_[size_++] = c;
+    }
+    void Append(std::string_view text)
+    {
+        if (text.size() > kRoom - size_) text = text.substr(0, kRoom - size_);
+        CopyShort(text, chars_ + size_);
+        size_ += text.size();
+    }
+    // The two digits of a value from 0 to 99.
+    void AppendTwoDigits(std::size_t value)
+    {
+        if (kRoom - size_ < 2) return;
+        chars_[size_] = static_cast<char>('0' + value / 10);
+        chars_[size_ + 1] = static_cast<char>('0' + value % 10);
+        size_ += 2;
+    }
+    // A field's id and length, then its value.
+    void AppendHead(int id, std::size_t size)
+    {
+        AppendTwoDigits(static_cast<std::size_t>(id));
+        AppendTwoDigits(size);
+    }
+    void AppendField(int id, std::string_view value)
+    {
+        AppendHead(id, value.size());
+        Append(value);
+    }
+    std::string_view view() const { return {chars_, size_}; }
+    std::size_t size() const { return size_; }
+
+  private:
+    static constexpr std::size_t kRoom = PixCodeText::kCapacity;
+    char* chars_;
+    std::size_t size_ = 0;
+};
+
+// The characters a field takes in its template.
+constexpr std::size_t FieldSize(std::string_view value)
+{
+    return 4 + value.size();
 }
 
 // "1234.50": the amount in reais with two decimals after a point.
-BoundedText<kAmountLimit> AmountText(std::int64_t cents)
+void AppendAmount(PayloadWriter& payload, std::int64_t cents)
 {
-    std::array<char, kAmountLimit> digits{};
+    std::array<char, kAmountLimit> digits;
     std::size_t count = 0;
     for (std::int64_t whole = cents / 100; count == 0 || whole > 0; whole /= 10)
         digits[count++] = static_cast<char>('0' + whole % 10);
-    BoundedText<kAmountLimit> text;
-    while (count > 0) text.Append(digits[--count]);
-    text.Append('.');
-    AppendTwoDigits(text, static_cast<std::size_t>(cents % 100));
-    return text;
+    payload.AppendHead(kAmount, count + 3);
+    while (count > 0) payload.Append(digits[--count]);
+    payload.Append('.');
+    payload.AppendTwoDigits(static_cast<std::size_t>(cents % 100));
 }
 
 // A name or city as the payload holds it: blanks around it dropped, accents
@@ -113,21 +196,13 @@ std::optional<BoundedText<Limit>> PayloadText(std::string_view given)
     return BoundedText<Limit>(folded);
 }
 
-template <std::size_t N>
-void AppendHex4(BoundedText<N>& text, std::uint16_t value)
+void AppendHex4(PayloadWriter& payload, std::uint16_t value)
 {
     constexpr std::string_view kHex = "0123456789ABCDEF";
     for (unsigned shift = 16; shift != 0;) {
         shift -= 4;
-        text.Append(kHex[(unsigned{value} >> shift) & 0xFu]);
+        payload.Append(kHex[(unsigned{value} >> shift) & 0xFu]);
     }
-}
-
-PixCodeWriting WriteFailure(std::int32_t status)
-{
-    PixCodeWriting writing;
-    writing.status = status;
-    return writing;
 }
 
 // ---- Reading ------------------------------------------------------------------------
@@ -148,10 +223,15 @@ Verdict Fault(std::int32_t status, int parent, int id)
 }
 
 // The fields of a payload or template by id, each as its place in the text
-// split, with the first and last id in the order they come.
+// split, with the first and last id in the order they come. Only the
+// presence of each id is cleared; a place is written before it is read.
 class Fields {
   public:
-    bool has(int id) const { return present_[Index(id)]; }
+    Fields() = default;
+    Fields(const Fields&) = delete;
+    Fields& operator=(const Fields&) = delete;
+
+    bool has(int id) const { return (present_[Word(id)] >> Bit(id) & 1u) != 0; }
     std::string_view operator[](int id) const
     {
         if (!has(id)) return {};
@@ -159,11 +239,22 @@ class Fields {
     }
     int first() const { return first_; }
     int last() const { return last_; }
+    // The first id present from `id` (0 to 63) up to 63, or -1.
+    int NextBelow64(int id) const
+    {
+        const std::uint64_t from = present_[0] >> id;
+        return from == 0 ? -1 : id + std::countr_zero(from);
+    }
 
-    void Reset(std::string_view text) { text_ = text; }
+    void Reset(std::string_view text)
+    {
+        text_ = text;
+        present_ = {};
+        first_ = last_ = -1;
+    }
     void Add(int id, std::size_t at, std::size_t size)
     {
-        present_.set(Index(id));
+        present_[Word(id)] |= std::uint64_t{1} << Bit(id);
         at_[Index(id)] = static_cast<std::uint16_t>(at);
         size_[Index(id)] = static_cast<std::uint8_t>(size);
         if (first_ < 0) first_ = id;
@@ -172,21 +263,29 @@ class Fields {
 
   private:
     static std::size_t Index(int id) { return static_cast<std::size_t>(id); }
+    static std::size_t Word(int id) { return Index(id) / 64; }
+    static unsigned Bit(int id) { return static_cast<unsigned>(id) % 64; }
 
     std::string_view text_;
-    std::bitset<100> present_;
+    std::array<std::uint64_t, 2> present_{};  // ids 0 to 99, a bit each
     // Payloads are judged to be at most BILMEX_PIX_CODE_LIMIT long before
     // they are split, and a field holds at most 99 characters.
-    std::array<std::uint16_t, 100> at_{};
-    std::array<std::uint8_t, 100> size_{};
+    std::array<std::uint16_t, 100> at_;
+    std::array<std::uint8_t, 100> size_;
     int first_ = -1;
     int last_ = -1;
 };
 
+// Two digits as a number, or -1.
+int DigitPair(char tens, char units)
+{
+    if (!IsDigit(tens) || !IsDigit(units)) return -1;
+    return (tens - '0') * 10 + (units - '0');
+}
+
 int TwoDigits(std::string_view text)
 {
-    if (text.size() < 2 || !IsDigit(text[0]) || !IsDigit(text[1])) return -1;
-    return (text[0] - '0') * 10 + (text[1] - '0');
+    return text.size() < 2 ? -1 : DigitPair(text[0], text[1]);
 }
 
 // Splits text into its fields, judging each id and length before the value
@@ -197,9 +296,9 @@ Verdict Split(std::string_view text, int parent, Fields& fields)
     std::size_t at = 0;
     while (at < text.size()) {
         const std::string_view rest = text.substr(at);
-        const int id = TwoDigits(rest);
-        if (rest.size() < 4) return Fault(BILMEX_PIX_LENGTH_PAST_END, parent, id);
-        const int length = TwoDigits(rest.substr(2));
+        if (rest.size() < 4) return Fault(BILMEX_PIX_LENGTH_PAST_END, parent, TwoDigits(rest));
+        const int id = DigitPair(rest[0], rest[1]);
+        const int length = DigitPair(rest[2], rest[3]);
         if (id < 0 || length <= 0) return Fault(BILMEX_PIX_MALFORMED, parent, id);
         if (rest.size() - 4 < static_cast<std::size_t>(length))
             return Fault(BILMEX_PIX_LENGTH_PAST_END, parent, id);
@@ -260,10 +359,11 @@ std::optional<std::int64_t> AmountCents(std::string_view text)
     return cents;
 }
 
+// Copies a field's text into the record, cut to fit.
 void Copy(std::string_view text, char* buffer, std::size_t size)
 {
-    const std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
-    text.copy(buffer, n);
+    const std::size_t n = std::min(text.size(), size - 1);
+    CopyShort(text.substr(0, n), buffer);
     buffer[n] = '\0';
 }
 
@@ -277,10 +377,10 @@ void Copy(std::string_view text, char (&buffer)[Size])
 // may take the bytes many at a time.
 bool HoldsControl(std::string_view text)
 {
-    unsigned found = 0;
+    unsigned char found = 0;
     for (char c : text) {
         const auto code = static_cast<unsigned char>(c);
-        found |= static_cast<unsigned>(code < 32) | static_cast<unsigned>(code == 127);
+        found |= static_cast<unsigned char>((code < 32) | (code == 127));
     }
     return found != 0;
 }
@@ -306,27 +406,32 @@ Verdict JudgeFrame(std::string_view payload, Fields& fields)
 
 // The Pix account template of 26 to 51: the one whose domain is the Pix
 // domain. Every template there must be well formed; a second Pix one is
-// refused.
-Verdict FindPixAccount(const Fields& fields, int& found, Fields& account)
+// refused. The templates are split in turn into the place the Pix one is
+// not in, so that it stays where it was split.
+Verdict FindPixAccount(const Fields& fields, Fields (&places)[2], const Fields*& account,
+                       int& found)
 {
-    for (int id = kFirstAccount; id <= kLastAccount; ++id) {
-        if (!fields.has(id)) continue;
-        Fields parts;
+    for (int id = fields.NextBelow64(kFirstAccount); id >= 0 && id <= kLastAccount;
+         id = fields.NextBelow64(id + 1)) {
+        Fields& parts = places[account == &places[0] ? 1 : 0];
         if (const Verdict split = Split(fields[id], id, parts); !split.ok()) return split;
         if (!parts.has(kDomain) || !SameLetters(parts[kDomain], kPixDomain)) continue;
-        if (found >= 0) return {BILMEX_PIX_BAD_FIELD, id, kDomain};
+        if (account != nullptr) return {BILMEX_PIX_BAD_FIELD, id, kDomain};
+        account = &parts;
         found = id;
-        account = parts;
     }
-    if (found < 0) return {BILMEX_PIX_MISSING_FIELD, kFirstAccount};
+    if (account == nullptr) return {BILMEX_PIX_MISSING_FIELD, kFirstAccount};
     return {};
 }
 
 Verdict ReadAccount(const Fields& fields, PixCodeInfo& info)
 {
+    Fields places[2];
+    const Fields* found = nullptr;
     int id = -1;
-    Fields account;
-    if (const Verdict verdict = FindPixAccount(fields, id, account); !verdict.ok()) return verdict;
+    if (const Verdict verdict = FindPixAccount(fields, places, found, id); !verdict.ok())
+        return verdict;
+    const Fields& account = *found;
     if (account.has(kKey) && account.has(kLocation)) return {BILMEX_PIX_BAD_FIELD, id, kLocation};
     if (account.has(kLocation)) {
         // At most 77 characters: all that the template holds beside the
@@ -336,11 +441,12 @@ Verdict ReadAccount(const Fields& fields, PixCodeInfo& info)
     } else if (account.has(kKey)) {
         // The key must be in its stored form: the payer's bank looks it up
         // as it stands.
-        const PixKey key = NormalisePixKeyText(account[kKey]);
-        if (key.kind == BILMEX_PIX_NOT_A_KEY || key.text.view() != account[kKey])
+        const std::string_view value = account[kKey];
+        const StoredPixKey key = ReadPixKeyText(value);
+        if (key.kind == BILMEX_PIX_NOT_A_KEY || key.view() != value)
             return {BILMEX_PIX_BAD_KEY, id, kKey};
         info.keyKind = key.kind;
-        Copy(key.text.view(), info.key);
+        Copy(value, info.key);
     } else {
         return {BILMEX_PIX_MISSING_FIELD, id, kKey};
     }
@@ -400,32 +506,46 @@ Verdict ReadFields(const Fields& fields, PixCodeInfo& info)
     const auto category = [](std::string_view value) {
         return value.size() == 4 && AllDigits(value);
     };
-    const Verdict verdicts[] = {
-        Mandatory(fields, kFormatIndicator, BILMEX_PIX_BAD_FIELD, is("01")),
-        ReadInitiation(fields, info),
-        ReadAccount(fields, info),
-        Mandatory(fields, kCategory, BILMEX_PIX_BAD_FIELD, category),
-        Mandatory(fields, kCurrency, BILMEX_PIX_BAD_FIELD, is("986")),
-        ReadAmount(fields, info),
-        Mandatory(fields, kCountry, BILMEX_PIX_BAD_FIELD, is("BR")),
-        Mandatory(fields, kName, BILMEX_PIX_BAD_NAME, upTo(kNameLimit)),
-        Mandatory(fields, kCity, BILMEX_PIX_BAD_CITY, upTo(kCityLimit)),
-        ReadTxid(fields, info),
-    };
-    for (const Verdict& verdict : verdicts)
-        if (!verdict.ok()) return verdict;
+    Verdict verdict = Mandatory(fields, kFormatIndicator, BILMEX_PIX_BAD_FIELD, is("01"));
+    // In the order of the ids; the first fault is the one named, and no
+    // later field is read.
+    if (verdict.ok()) verdict = ReadInitiation(fields, info);
+    if (verdict.ok()) verdict = ReadAccount(fields, info);
+    if (verdict.ok()) verdict = Mandatory(fields, kCategory, BILMEX_PIX_BAD_FIELD, category);
+    if (verdict.ok()) verdict = Mandatory(fields, kCurrency, BILMEX_PIX_BAD_FIELD, is("986"));
+    if (verdict.ok()) verdict = ReadAmount(fields, info);
+    if (verdict.ok()) verdict = Mandatory(fields, kCountry, BILMEX_PIX_BAD_FIELD, is("BR"));
+    if (verdict.ok()) verdict = Mandatory(fields, kName, BILMEX_PIX_BAD_NAME, upTo(kNameLimit));
+    if (verdict.ok()) verdict = Mandatory(fields, kCity, BILMEX_PIX_BAD_CITY, upTo(kCityLimit));
+    if (verdict.ok()) verdict = ReadTxid(fields, info);
+    if (!verdict.ok()) return verdict;
     Copy(fields[kCategory], info.category);
     Copy(fields[kName], info.name);
     Copy(fields[kCity], info.city);
     return {};
 }
 
-PixCodeInfo Refused(const Verdict& verdict)
+// The record with the verdict and no field read: zero numbers and empty
+// texts, cleared to their ends. It is written field by field (see
+// ClearText).
+PixCodeInfo BlankInfo(const Verdict& verdict)
 {
-    PixCodeInfo info{};
+    PixCodeInfo info;
     info.status = verdict.status;
     info.fault = verdict.fault;
     info.faultSub = verdict.faultSub;
+    info.dynamic = 0;
+    info.initiation = 0;
+    info.keyKind = 0;
+    info.hasAmount = 0;
+    info.amountCents = 0;
+    ClearText(info.key);
+    ClearText(info.url);
+    ClearText(info.description);
+    ClearText(info.category);
+    ClearText(info.name);
+    ClearText(info.city);
+    ClearText(info.txid);
     return info;
 }
 
@@ -433,36 +553,42 @@ PixCodeInfo Refused(const Verdict& verdict)
 
 PixCodeWriting WritePixPayload(const PixCodeRequest& request)
 {
-    const PixKey key = NormalisePixKeyText(request.key);
-    if (key.kind == BILMEX_PIX_NOT_A_KEY) return WriteFailure(BILMEX_PIX_BAD_KEY);
-    const auto name = PayloadText<kNameLimit>(request.name);
-    if (!name) return WriteFailure(BILMEX_PIX_BAD_NAME);
-    const auto city = PayloadText<kCityLimit>(request.city);
-    if (!city) return WriteFailure(BILMEX_PIX_BAD_CITY);
-    if (request.amountCents < 0 || request.amountCents > kLargestAmountCents)
-        return WriteFailure(BILMEX_PIX_BAD_AMOUNT);
-    const std::string_view txid = request.txid.empty() ? kNoTxid : request.txid;
-    if (!IsTxid(txid)) return WriteFailure(BILMEX_PIX_BAD_TXID);
-
-    BoundedText<kFieldLimit> account;
-    AppendField(account, kDomain, kPixDomain);
-    AppendField(account, kKey, key.text.view());
-    BoundedText<kFieldLimit> additional;
-    AppendField(additional, kTxid, txid);
-
+    // One record for every way out, so that it is made where the caller
+    // keeps it rather than copied there.
     PixCodeWriting writing;
-    PixCodeText& code = writing.code;
-    AppendField(code, kFormatIndicator, "01");
-    AppendField(code, kFirstAccount, account.view());
-    AppendField(code, kCategory, "0000");
-    AppendField(code, kCurrency, "986");
-    if (request.amountCents > 0) AppendField(code, kAmount, AmountText(request.amountCents).view());
-    AppendField(code, kCountry, "BR");
-    AppendField(code, kName, name->view());
-    AppendField(code, kCity, city->view());
-    AppendField(code, kAdditional, additional.view());
-    code.Append("6304");
-    AppendHex4(code, Crc16Ccitt(code.view()));
+    const StoredPixKey key = ReadPixKeyText(request.key);
+    const auto name = PayloadText<kNameLimit>(request.name);
+    const auto city = PayloadText<kCityLimit>(request.city);
+    const std::string_view txid = request.txid.empty() ? kNoTxid : request.txid;
+    if (key.kind == BILMEX_PIX_NOT_A_KEY) {
+        writing.status = BILMEX_PIX_BAD_KEY;
+    } else if (!name) {
+        writing.status = BILMEX_PIX_BAD_NAME;
+    } else if (!city) {
+        writing.status = BILMEX_PIX_BAD_CITY;
+    } else if (request.amountCents < 0 || request.amountCents > kLargestAmountCents) {
+        writing.status = BILMEX_PIX_BAD_AMOUNT;
+    } else if (!IsTxid(txid)) {
+        writing.status = BILMEX_PIX_BAD_TXID;
+    } else {
+        // The templates are written in place: their lengths are known first.
+        PayloadWriter payload(writing.code.chars_.data());
+        payload.AppendField(kFormatIndicator, "01");
+        payload.AppendHead(kFirstAccount, FieldSize(kPixDomain) + FieldSize(key.view()));
+        payload.AppendField(kDomain, kPixDomain);
+        payload.AppendField(kKey, key.view());
+        payload.AppendField(kCategory, "0000");
+        payload.AppendField(kCurrency, "986");
+        if (request.amountCents > 0) AppendAmount(payload, request.amountCents);
+        payload.AppendField(kCountry, "BR");
+        payload.AppendField(kName, name->view());
+        payload.AppendField(kCity, city->view());
+        payload.AppendHead(kAdditional, FieldSize(txid));
+        payload.AppendField(kTxid, txid);
+        payload.Append("6304");
+        AppendHex4(payload, Crc16Ccitt(payload.view()));
+        writing.code.size_ = payload.size();
+    }
     return writing;
 }
 
@@ -470,12 +596,10 @@ PixCodeInfo ReadPixPayload(std::string_view payload)
 {
     const std::string_view text = TrimBlanks(payload);
     Fields fields;
-    if (const Verdict frame = JudgeFrame(text, fields); !frame.ok()) return Refused(frame);
-    PixCodeInfo info{};
-    if (const Verdict verdict = ReadFields(fields, info); !verdict.ok()) return Refused(verdict);
-    info.status = BILMEX_PIX_OK;
-    info.fault = -1;
-    info.faultSub = -1;
+    Verdict verdict = JudgeFrame(text, fields);
+    PixCodeInfo info = BlankInfo({});
+    if (verdict.ok()) verdict = ReadFields(fields, info);
+    if (!verdict.ok()) info = BlankInfo(verdict);
     return info;
 }
 
@@ -506,9 +630,7 @@ extern "C" int32_t ReadPixCode(const char* payload, PixCodeInfo* info)
     constexpr std::size_t kReadLimit = std::size_t{2} * BILMEX_PIX_CODE_LIMIT;
     const std::size_t length = BoundedLength(payload, kReadLimit + 1);
     if (length > kReadLimit) {
-        *info = PixCodeInfo{};
-        info->status = BILMEX_PIX_TOO_LONG;
-        info->fault = info->faultSub = -1;
+        *info = BlankInfo({BILMEX_PIX_TOO_LONG});
         return info->status;
     }
     *info = ReadPixPayload(std::string_view(payload, length));

@@ -35,10 +35,25 @@ constexpr bool IsHex(char c)
     return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-PixKey Key(std::int32_t kind, std::string_view text)
-{
-    return PixKey{kind, PixKeyText(text)};
-}
+// Each kind's reader writes the stored form into the caller's key, once,
+// and gives the kind, or BILMEX_PIX_NOT_A_KEY. The count is kept apart
+// from the characters written, which may alias anything, and set at the
+// end.
+class KeyWriter {
+  public:
+    explicit KeyWriter(StoredPixKey& key) : key_(key) {}
+    ~KeyWriter() { key_.size = size_; }
+    KeyWriter(const KeyWriter&) = delete;
+    KeyWriter& operator=(const KeyWriter&) = delete;
+
+    void Append(char c) { key_.chars[size_++] = c; }
+    std::size_t size() const { return size_; }
+    std::string_view view() const { return {key_.chars.data(), size_}; }
+
+  private:
+    StoredPixKey& key_;
+    std::size_t size_ = 0;
+};
 
 // ---- E-mail ------------------------------------------------------------------
 
@@ -46,11 +61,38 @@ PixKey Key(std::int32_t kind, std::string_view text)
 constexpr std::size_t kEmailLimit = 77;
 constexpr std::size_t kLabelLimit = 63;
 
-// The characters of the address before the "@", after case folding.
+// The characters of the address before the "@", after case folding, and
+// of a domain label.
 constexpr bool IsLocalChar(char c)
 {
     constexpr std::string_view kSigns = ".!#$%&'*+/=?^_`{|}~-";
     return IsLower(c) || IsDigit(c) || kSigns.find(c) != std::string_view::npos;
+}
+
+constexpr bool IsLabelChar(char c)
+{
+    return IsLower(c) || IsDigit(c) || c == '-';
+}
+
+// The same as one table of bytes, so that a part is judged by a look-up
+// a character and no early exit.
+enum EmailChar : std::uint8_t { kLocalChar = 1, kLabelChar = 2 };
+
+constexpr auto kEmailChars = [] {
+    std::array<std::uint8_t, 256> chars{};
+    for (unsigned code = 0; code < chars.size(); ++code) {
+        const auto c = static_cast<char>(code);
+        chars[code] = static_cast<std::uint8_t>((IsLocalChar(c) ? kLocalChar : 0) |
+                                                (IsLabelChar(c) ? kLabelChar : 0));
+    }
+    return chars;
+}();
+
+bool AllAre(std::string_view text, EmailChar kind)
+{
+    unsigned all = kind;
+    for (char c : text) all &= kEmailChars[static_cast<unsigned char>(c)];
+    return all != 0;
 }
 
 // A domain label: letters and digits, with hyphens inside it.
@@ -58,9 +100,7 @@ bool IsDomainLabel(std::string_view label)
 {
     if (label.empty() || label.size() > kLabelLimit) return false;
     if (label.front() == '-' || label.back() == '-') return false;
-    for (char c : label)
-        if (!IsLower(c) && !IsDigit(c) && c != '-') return false;
-    return true;
+    return AllAre(label, kLabelChar);
 }
 
 bool IsDomain(std::string_view domain)
@@ -73,100 +113,122 @@ bool IsDomain(std::string_view domain)
     }
 }
 
-PixKey EmailKey(std::string_view text)
+std::int32_t EmailKey(std::string_view text, StoredPixKey& key)
 {
-    if (text.size() > kEmailLimit) return {};
-    PixKeyText folded;
+    if (text.size() > kEmailLimit) return BILMEX_PIX_NOT_A_KEY;
+    KeyWriter folded(key);
     for (char c : text) folded.Append(ToLower(c));
     const std::string_view address = folded.view();
     const std::size_t at = address.find('@');
     const std::string_view local = address.substr(0, at);
-    if (local.empty() || !IsDomain(address.substr(at + 1))) return {};
-    for (char c : local)
-        if (!IsLocalChar(c)) return {};
-    return Key(BILMEX_PIX_EMAIL, address);
+    if (local.empty() || !AllAre(local, kLocalChar) || !IsDomain(address.substr(at + 1)))
+        return BILMEX_PIX_NOT_A_KEY;
+    return BILMEX_PIX_EMAIL;
 }
 
 // ---- Phone ---------------------------------------------------------------------
 
 // "+55", an area code of Anatel's plan, and a mobile number of nine digits,
 // the first a 9.
-PixKey PhoneKey(std::string_view text)
+constexpr std::size_t kPhoneDigits = 13;
+
+std::int32_t PhoneKey(std::string_view text, StoredPixKey& key)
 {
-    BoundedText<16> digits;
+    KeyWriter phone(key);
+    phone.Append('+');
     for (char c : text.substr(1)) {
         if (IsDigit(c)) {
-            digits.Append(c);
+            if (phone.size() == 1 + kPhoneDigits) return BILMEX_PIX_NOT_A_KEY;
+            phone.Append(c);
         } else if (!IsTypedBlank(c) && c != '(' && c != ')' && c != '-' && c != '.') {
-            return {};
+            return BILMEX_PIX_NOT_A_KEY;
         }
     }
-    const std::string_view number = digits.view();
-    if (digits.overflowed() || number.size() != 13 || number.substr(0, 2) != "55") return {};
-    if (!IsAreaCode((number[2] - '0') * 10 + (number[3] - '0')) || number[4] != '9') return {};
-    PixKeyText key;
-    key.Append('+');
-    key.Append(number);
-    return {BILMEX_PIX_PHONE, key};
+    const std::string_view number = phone.view().substr(1);
+    if (number.size() != kPhoneDigits || number.substr(0, 2) != "55") return BILMEX_PIX_NOT_A_KEY;
+    if (!IsAreaCode((number[2] - '0') * 10 + (number[3] - '0')) || number[4] != '9')
+        return BILMEX_PIX_NOT_A_KEY;
+    return BILMEX_PIX_PHONE;
 }
 
 // ---- Random key ------------------------------------------------------------------
 
 constexpr std::string_view kUuidShape = "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
 
+// Whether each byte is a hexadecimal digit, as a table.
+constexpr auto kIsHex = [] {
+    std::array<bool, 256> is{};
+    for (unsigned code = 0; code < is.size(); ++code) is[code] = IsHex(static_cast<char>(code));
+    return is;
+}();
+
 bool HasUuidShape(std::string_view text)
 {
     if (text.size() != kUuidShape.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (kUuidShape[i] == '-' ? text[i] != '-' : !IsHex(text[i])) return false;
-    return true;
+    bool shaped = true;
+#pragma GCC unroll 36
+    for (std::size_t i = 0; i < kUuidShape.size(); ++i)
+        shaped &=
+            kUuidShape[i] == '-' ? text[i] == '-' : kIsHex[static_cast<unsigned char>(text[i])];
+    return shaped;
 }
 
-PixKey RandomKey(std::string_view text)
+std::int32_t RandomKey(std::string_view text, StoredPixKey& key)
 {
-    PixKeyText key;
-    for (char c : text) key.Append(ToLower(c));
-    return {BILMEX_PIX_RANDOM, key};
+    KeyWriter random(key);
+    for (char c : text) random.Append(ToLower(c));
+    return BILMEX_PIX_RANDOM;
 }
 
 // ---- CPF and CNPJ ------------------------------------------------------------------
 
 // The digits and letters (in capitals) of a taxpayer number, with ".", "-",
-// "/" and blanks dropped; nothing when another character is there.
-std::optional<BoundedText<14>> TaxpayerChars(std::string_view text)
+// "/" and blanks dropped; not a key when another character is there, or
+// more than a CNPJ's 14.
+constexpr std::size_t kTaxpayerChars = 14;
+
+std::int32_t TaxpayerKey(std::string_view text, StoredPixKey& key)
 {
-    BoundedText<14> chars;
+    KeyWriter chars(key);
     for (char c : text) {
         if (IsDigit(c) || IsLower(c) || IsUpper(c)) {
+            if (chars.size() == kTaxpayerChars) return BILMEX_PIX_NOT_A_KEY;
             chars.Append(ToUpper(c));
         } else if (!IsTypedBlank(c) && c != '.' && c != '-' && c != '/') {
-            return std::nullopt;
+            return BILMEX_PIX_NOT_A_KEY;
         }
     }
-    if (chars.overflowed()) return std::nullopt;
-    return chars;
+    if (IsValidCpf(chars.view())) return BILMEX_PIX_CPF;
+    if (IsValidCnpj(chars.view())) return BILMEX_PIX_CNPJ;
+    return BILMEX_PIX_NOT_A_KEY;
 }
 
-PixKey TaxpayerKey(std::string_view text)
+std::int32_t ReadKey(std::string_view typed, StoredPixKey& key)
 {
-    const auto chars = TaxpayerChars(text);
-    if (!chars) return {};
-    if (IsValidCpf(chars->view())) return Key(BILMEX_PIX_CPF, chars->view());
-    if (IsValidCnpj(chars->view())) return Key(BILMEX_PIX_CNPJ, chars->view());
-    return {};
+    if (typed.size() > BILMEX_PIX_KEY_TEXT_LIMIT) return BILMEX_PIX_NOT_A_KEY;
+    const std::string_view text = TrimBlanks(typed);
+    if (text.empty()) return BILMEX_PIX_NOT_A_KEY;
+    // A random key holds neither "@" nor "+", so its shape is tried first.
+    if (HasUuidShape(text)) return RandomKey(text, key);
+    if (text.find('@') != std::string_view::npos) return EmailKey(text, key);
+    if (text.front() == '+') return PhoneKey(text, key);
+    return TaxpayerKey(text, key);
 }
 
 }  // namespace
 
+StoredPixKey ReadPixKeyText(std::string_view typed)
+{
+    StoredPixKey key;
+    key.kind = ReadKey(typed, key);
+    if (key.kind == BILMEX_PIX_NOT_A_KEY) key.size = 0;
+    return key;
+}
+
 PixKey NormalisePixKeyText(std::string_view typed)
 {
-    if (typed.size() > BILMEX_PIX_KEY_TEXT_LIMIT) return {};
-    const std::string_view text = TrimBlanks(typed);
-    if (text.empty()) return {};
-    if (text.find('@') != std::string_view::npos) return EmailKey(text);
-    if (text.front() == '+') return PhoneKey(text);
-    if (HasUuidShape(text)) return RandomKey(text);
-    return TaxpayerKey(text);
+    const StoredPixKey key = ReadPixKeyText(typed);
+    return PixKey{key.kind, PixKeyText(key.view())};
 }
 
 PixKeyEdit EditPixKeyField(std::string_view typed, bool clearIfInvalid)

@@ -4,12 +4,15 @@
 // pass texts to these and write their results out.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
 #include "common/bilmex.h"
+#include "common/documents/detail/digit_words.h"
 #include "common/fields/detail/fields.h"
 
 namespace bilmex::detail {
@@ -48,11 +51,45 @@ constexpr char DigitOnly(char c)
     return IsDigit(c) ? c : '\0';
 }
 
-// The digits of a typed text, every other character skipped.
+// The digits of a typed text, every other character skipped. One character
+// at a time, which for the short numbers of a form is the quickest; the
+// long invoice key takes them eight at a time (CollectDigits).
 template <std::size_t Most>
 std::optional<BoundedText<Most>> DigitsWithin(std::string_view typed)
 {
     return KeptWithin<Most>(typed, DigitOnly);
+}
+
+// The same digits written into `digits`, with room for a word after the
+// last: their count, or none when there are more than Most. Eight
+// characters at a time where the byte order allows, those that are not
+// digits taken out of each word, and the rest one at a time.
+template <std::size_t Most>
+using DigitRoom = std::array<char, Most + 8>;
+
+template <std::size_t Most>
+std::optional<std::size_t> CollectDigits(std::string_view typed, DigitRoom<Most>& digits)
+{
+    std::size_t count = 0;
+    std::size_t i = 0;
+    if constexpr (kWordsInTextOrder) {
+        for (; i + 8 <= typed.size(); i += 8) {
+            if (count > Most) return std::nullopt;
+            std::uint64_t word = WordAt(typed.data() + i);
+            const std::uint64_t tests = DigitTests(word);
+            const std::size_t kept =
+                tests == 0 ? 8 : TakeOut(word, NonzeroBytes(tests), [](std::size_t) {});
+            std::memcpy(digits.data() + count, &word, sizeof word);
+            count += kept;
+        }
+    }
+    for (; i < typed.size(); ++i) {
+        if (!IsDigit(typed[i])) continue;
+        if (count >= Most) return std::nullopt;
+        digits[count++] = typed[i];
+    }
+    if (count > Most) return std::nullopt;
+    return count;
 }
 
 // Its ASCII letters, in capitals, and digits.
@@ -87,6 +124,17 @@ std::optional<Document> ReadStateRegistration(std::string_view state, std::strin
 bool IsValidStateRegistrationText(std::string_view state, std::string_view typed,
                                   Exemption exemption);
 bool IsValidStateRegistrationNumber(std::string_view state, std::string_view bare);
+
+// The sum of the characters' values (a digit its own, a letter its code
+// less 48, as the CNPJ counts it) by the weights of the first N places.
+template <typename Weight, std::size_t N>
+constexpr int WeightedSum(std::string_view chars, const std::array<Weight, N>& weights)
+{
+    int sum = 0;
+    for (std::size_t i = 0; i < N; ++i)
+        sum += (static_cast<unsigned char>(chars[i]) - 48) * weights[i];
+    return sum;
+}
 
 // A number of one digit repeated: never issued as a PIS, CNH or RENAVAM,
 // though its check digits agree.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -15,14 +16,33 @@
 
 namespace bilmex::detail {
 
-// Blanks of typed and pasted text: space, tab and the line breaks.
+// Blanks of typed and pasted text: space, tab and the line breaks. The
+// tests are joined by | rather than ||, so that no branch splits them and a
+// loop over a text may take many characters at a time.
 constexpr bool IsTypedBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return (c == ' ') | (c == '\t') | (c == '\r') | (c == '\n');
 }
 
 // The text without the blanks around it.
-std::string_view TrimBlanks(std::string_view text);
+constexpr std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && IsTypedBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsTypedBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Clears a text field of a record. A record is written field by field:
+// clearing more than about 80 bytes at once, compilers use a string
+// instruction that is slow to start, while 64 at a time is a few vector
+// stores.
+template <std::size_t Size>
+void ClearText(char (&text)[Size])
+{
+#pragma GCC unroll 4
+    for (std::size_t at = 0; at < Size; at += 64)
+        std::memset(text + at, 0, Size - at < 64 ? Size - at : 64);
+}
 
 // ---- Check digits of the FEBRABAN layouts ---------------------------------
 
@@ -73,6 +93,17 @@ struct PixKey {
 };
 PixKey NormalisePixKeyText(std::string_view typed);
 
+// The same, as the Pix code reader and writer take it: the stored form in a
+// fixed array, written once and not cleared first.
+struct StoredPixKey {
+    std::int32_t kind = BILMEX_PIX_NOT_A_KEY;
+    std::size_t size = 0;
+    std::array<char, BILMEX_PIX_KEY_SIZE - 1> chars;
+
+    std::string_view view() const { return {chars.data(), size}; }
+};
+StoredPixKey ReadPixKeyText(std::string_view typed);
+
 struct PixKeyEdit {
     std::int32_t kind = BILMEX_PIX_NOT_A_KEY;
     std::optional<PixKeyText> write;
@@ -85,7 +116,30 @@ PixKeyEdit EditPixKeyField(std::string_view typed, bool clearIfInvalid);
 // final XOR ("CRC-16/CCITT-FALSE"; "123456789" gives 0x29B1).
 std::uint16_t Crc16Ccitt(std::string_view bytes);
 
-using PixCodeText = BoundedText<BILMEX_PIX_CODE_SIZE - 1>;
+struct PixCodeRequest;
+struct PixCodeWriting;
+
+// A Pix code as the writer makes it. Its characters are written once into
+// the fixed array, which is not cleared first: clearing a buffer of this
+// size costs more than writing the whole code. The text read back is only
+// what was written.
+class PixCodeText {
+  public:
+    static constexpr std::size_t kCapacity = BILMEX_PIX_CODE_SIZE - 1;
+
+    std::string_view view() const { return {chars_.data(), size_}; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    // Copies the text and its terminator into a caller's buffer of `size`
+    // characters, cut to fit.
+    void CopyTo(char* buffer, std::size_t size) const;
+
+  private:
+    friend PixCodeWriting WritePixPayload(const PixCodeRequest& request);
+
+    std::array<char, kCapacity> chars_;
+    std::size_t size_ = 0;
+};
 
 struct PixCodeRequest {
     std::string_view key;
