@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "common/bilmex.h"
@@ -23,12 +22,6 @@ constexpr int kOtherEdit = 102;
 using field_dialog::Changes;
 using field_dialog::Text;
 using field_dialog::Type;
-
-INT_PTR CALLBACK DialogProc(HWND, UINT message, WPARAM wParam, LPARAM)
-{
-    field_dialog::CountChange(message, wParam);
-    return message == WM_INITDIALOG ? TRUE : FALSE;
-}
 
 // What a field call left: its result, the control's text and its writes.
 struct Seen {
@@ -129,12 +122,8 @@ void TestPhoneAndPlateFields(HWND dialog)
 
 int main()
 {
-    const field_dialog::Dialog dialog(kDialog, DialogProc);
-    if (!dialog.get()) {
-        std::printf("the dialog could not be made: error %lu\n", GetLastError());
-        return 1;
-    }
-    TestStateRegistrationField(dialog.get());
-    TestPhoneAndPlateFields(dialog.get());
-    return check::Summary();
+    return field_dialog::RunTests(kDialog, field_dialog::CountingProcedure, [](HWND dialog) {
+        TestStateRegistrationField(dialog);
+        TestPhoneAndPlateFields(dialog);
+    });
 }

@@ -8,7 +8,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <string>
+
+#include "tests/wine/check.h"
 
 namespace field_dialog {
 
@@ -26,6 +29,14 @@ inline void CountChange(UINT message, WPARAM wParam)
 inline int Changes(int control)
 {
     return changes[static_cast<std::size_t>(control - 100)];
+}
+
+// The dialog procedure of a test whose dialog needs no set-up.
+inline INT_PTR CALLBACK CountingProcedure(HWND, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG) return TRUE;
+    CountChange(message, wParam);
+    return FALSE;
 }
 
 // Owns a modeless dialog; it need not be shown.
@@ -63,6 +74,20 @@ inline void Type(HWND dialog, int control, const std::string& text)
 {
     SetDlgItemTextA(dialog, control, text.c_str());
     changes.fill(0);
+}
+
+// A field test's whole run: makes the dialog, calls the tests on it and
+// returns the program's exit code.
+template <class Tests>
+int RunTests(int resource, DLGPROC procedure, Tests tests)
+{
+    const Dialog dialog(resource, procedure);
+    if (!dialog.get()) {
+        std::printf("the dialog could not be made: error %lu\n", GetLastError());
+        return 1;
+    }
+    tests(dialog.get());
+    return check::Summary();
 }
 
 }  // namespace field_dialog

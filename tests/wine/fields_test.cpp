@@ -371,19 +371,15 @@ void TestResendFocus(HWND dialog)
 
 int main()
 {
-    Dialog dialog;
-    if (!dialog.get()) {
-        std::printf("the dialog could not be made: error %lu\n", GetLastError());
-        return 1;
-    }
-    TestMonthYearField(dialog.get());
-    TestDateField(dialog.get());
-    TestTimeField(dialog.get());
-    TestCodeField(dialog.get());
-    TestTaxpayerFields(dialog.get());
-    TestCepAndIntegerFields(dialog.get());
-    TestSelectComboByPrefix(dialog.get());
-    TestSetComboDropWidth(dialog.get());
-    TestResendFocus(dialog.get());
-    return check::Summary();
+    return field_dialog::RunTests(kDialog, DialogProc, [](HWND dialog) {
+        TestMonthYearField(dialog);
+        TestDateField(dialog);
+        TestTimeField(dialog);
+        TestCodeField(dialog);
+        TestTaxpayerFields(dialog);
+        TestCepAndIntegerFields(dialog);
+        TestSelectComboByPrefix(dialog);
+        TestSetComboDropWidth(dialog);
+        TestResendFocus(dialog);
+    });
 }

@@ -27,13 +27,6 @@ using field_dialog::Changes;
 using field_dialog::Text;
 using field_dialog::Type;
 
-INT_PTR CALLBACK DialogProc(HWND, UINT message, WPARAM wParam, LPARAM)
-{
-    if (message == WM_INITDIALOG) return TRUE;
-    field_dialog::CountChange(message, wParam);
-    return FALSE;
-}
-
 // A case's name: the field and the typed text in quotes. (Appended one
 // piece at a time: GCC 12 warns wrongly on a chain of + over strings.)
 std::string Quoted(const char* field, const std::string& typed)
@@ -203,14 +196,10 @@ void TestPixCodeInTheWindowsBuild()
 
 int main()
 {
-    const field_dialog::Dialog dialog(kDialog, DialogProc);
-    if (!dialog.get()) {
-        std::printf("the dialog could not be made: error %lu\n", GetLastError());
-        return 1;
-    }
-    TestBoletoField(dialog.get());
-    TestBoletoFieldReading(dialog.get());
-    TestPixKeyField(dialog.get());
-    TestPixCodeInTheWindowsBuild();
-    return check::Summary();
+    return field_dialog::RunTests(kDialog, field_dialog::CountingProcedure, [](HWND dialog) {
+        TestBoletoField(dialog);
+        TestBoletoFieldReading(dialog);
+        TestPixKeyField(dialog);
+        TestPixCodeInTheWindowsBuild();
+    });
 }

@@ -26,6 +26,10 @@ inline unsigned HighestLane(LaneMask lanes)
     return 31u - static_cast<unsigned>(__builtin_clz(lanes));
 }
 
+// The longest pattern compared with a candidate a character at a time; a
+// longer one is compared a block at a time.
+constexpr std::size_t kShortPattern = 16;
+
 // The two pattern positions whose codes the candidates are filtered on:
 // first < second, or both 0 for a pattern of one character.
 struct FilterPositions {
@@ -398,8 +402,6 @@ class BlockSearch {
     static constexpr unsigned kRepeats = 2;
     // Moves of the filter in a row, over budget, before a stretch of Two-Way.
     static constexpr unsigned kFilterMoves = 2;
-    // The longest pattern compared a character at a time.
-    static constexpr std::size_t kShortPattern = 16;
     // The longest pattern whose codes are noted.
     static constexpr std::size_t kNotedPattern = 64;
     // The text positions handed to Two-Way at a time.

@@ -152,6 +152,9 @@ BILMEX_BLOCK_ROUTINE const char* FindBlocks(const char* text, const char* patter
 {
     const std::string_view pattern(patternText, LengthOf<Block>(patternText));
     if (pattern.empty()) return nullptr;
+    // The first stage compares candidates a character at a time, which
+    // only a short pattern affords.
+    if (pattern.size() > kShortPattern) return FindBounded<Block>(text, pattern, 0);
     const FilterPositions at = ChooseFilterPositions(pattern);
     // The first block read at the second position starts inside the text.
     if (!HoldsAtLeast<Block>(text, at.second)) return nullptr;
