@@ -7,7 +7,11 @@
 #  - __DATE__, __TIME__ and __TIMESTAMP__ are warned about (errors in CI):
 #    they would write the build's time into the program;
 #  - the programs are stripped: the C run time's objects bring debug
-#    sections with the paths of the machine that built them.
+#    sections with the paths of the machine that built them;
+#  - loops are aligned as in the benchmark build (LoopAlignment.cmake), so
+#    the figures measured are the ones the programs get. Given here rather
+#    than as the toolchain's first flags, a build folder configured before
+#    keeps no other code.
 # The NSIS packages store no file times (SetDateSave off in
 # installer/product.nsi); tools/release.sh fixes the archive's times, owners,
 # modes and order.
@@ -21,6 +25,8 @@ add_compile_options(
   $<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/>
   $<$<COMPILE_LANGUAGE:C,CXX>:-Wdate-time>)
 add_link_options(-Wl,--no-insert-timestamp -s)
+include(${CMAKE_CURRENT_LIST_DIR}/LoopAlignment.cmake)
+add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:${BILMEX_LOOP_ALIGNMENT}>")
 
 option(BILMEX_SIGN "Sign what ships, with the certificate in BILMEX_SIGN_PKCS12" OFF)
 find_program(BILMEX_BASH bash REQUIRED)

@@ -9,8 +9,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # linked in.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-# Loops aligned as in the benchmark build, for every program and library.
-include(${CMAKE_CURRENT_LIST_DIR}/LoopAlignment.cmake)
-list(JOIN BILMEX_LOOP_ALIGNMENT " " BILMEX_LOOP_FLAGS)
-set(CMAKE_C_FLAGS_INIT "${BILMEX_LOOP_FLAGS}")
-set(CMAKE_CXX_FLAGS_INIT "${BILMEX_LOOP_FLAGS}")

@@ -221,9 +221,8 @@ BILMEX_BLOCK_INLINE void FoldShort(char* text, typename Block::Vector head, std:
 }
 
 // A text whose first block, read at its start, holds no terminator: folded
-// as that block, the
-// aligned blocks after it and the block that ends at its terminator; these
-// overlap, and folding twice gives the same characters. A block that
+// as that block, the aligned blocks after it and the block that ends at its
+// terminator; these overlap, and folding twice gives the same characters. A block that
 // overlaps a later one is written only after that one has been read, so no
 // read waits for a write to the same bytes.
 template <class Block>
