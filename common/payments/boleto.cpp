@@ -236,14 +236,16 @@ constexpr bool IsLineSeparator(char c)
 // or neither.
 enum LineByte : std::uint8_t { kSeparator = 0, kDigit = 1, kRefused = 2 };
 
-constexpr auto kLineBytes = [] {
+constexpr std::array<std::uint8_t, 256> LineBytes()
+{
     std::array<std::uint8_t, 256> bytes{};
-    for (unsigned code = 0; code < bytes.size(); ++code) {
+    for (unsigned code = 0; code != bytes.size(); ++code) {
         const auto c = static_cast<char>(code);
         bytes[code] = IsDigit(c) ? kDigit : IsLineSeparator(c) ? kSeparator : kRefused;
     }
     return bytes;
-}();
+}
+constexpr auto kLineBytes = LineBytes();
 
 // The digits of a typed text of at most BILMEX_BOLETO_TEXT_LIMIT
 // characters, and whether it holds nothing else but separators.

@@ -78,15 +78,17 @@ constexpr bool IsLabelChar(char c)
 // a character and no early exit.
 enum EmailChar : std::uint8_t { kLocalChar = 1, kLabelChar = 2 };
 
-constexpr auto kEmailChars = [] {
+constexpr std::array<std::uint8_t, 256> EmailChars()
+{
     std::array<std::uint8_t, 256> chars{};
-    for (unsigned code = 0; code < chars.size(); ++code) {
+    for (unsigned code = 0; code != chars.size(); ++code) {
         const auto c = static_cast<char>(code);
         chars[code] = static_cast<std::uint8_t>((IsLocalChar(c) ? kLocalChar : 0) |
                                                 (IsLabelChar(c) ? kLabelChar : 0));
     }
     return chars;
-}();
+}
+constexpr auto kEmailChars = EmailChars();
 
 bool AllAre(std::string_view text, EmailChar kind)
 {
@@ -158,7 +160,7 @@ constexpr std::string_view kUuidShape = "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
 // Whether each byte is a hexadecimal digit, as a table.
 constexpr auto kIsHex = [] {
     std::array<bool, 256> is{};
-    for (unsigned code = 0; code < is.size(); ++code) is[code] = IsHex(static_cast<char>(code));
+    for (unsigned code = 0; code != is.size(); ++code) is[code] = IsHex(static_cast<char>(code));
     return is;
 }();
 
