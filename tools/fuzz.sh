@@ -13,7 +13,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build/fuzz}
+build=$(realpath -m "${BUILD_DIR:-$root/build/fuzz}")
 compiler=${CXX:-clang++}
 total=90
 per_target=
@@ -46,14 +46,17 @@ for target in "${targets[@]}"; do
     # fuzz/corpus stay as they are in the repository.
     work="$build/corpus/$target"
     seeds="$root/fuzz/corpus/$target"
-    mkdir -p "$work" "$seeds"
+    # With FUZZ_JOBS, libFuzzer writes each worker's log (fuzz-N.log) where
+    # it runs: there, in the build folder too.
+    jobs_dir="$build/jobs/$target"
+    mkdir -p "$work" "$seeds" "$jobs_dir"
     echo "== $target: ${per_target}s"
-    if ! "$build/$target" "$work" "$seeds" \
+    if ! (cd "$jobs_dir" && "$build/$target" "$work" "$seeds" \
             -max_total_time="$per_target" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
             -print_final_stats=0 -artifact_prefix="$build/artifacts/$target-" \
             ${FUZZ_JOBS:+-jobs=$FUZZ_JOBS -workers=$FUZZ_JOBS} \
-            >"$build/$target.log" 2>&1; then
-        tail -n 40 "$build/$target.log"
+            >"$build/$target.log" 2>&1); then
+        tail -n 40 "$build/$target.log" "$jobs_dir"/fuzz-*.log 2>/dev/null
         failed+=("$target")
     else
         grep -E '^(#[0-9]+ +DONE|Done)' "$build/$target.log" | tail -n 1 || true
