@@ -115,8 +115,8 @@ out += [
     "### Texts shorter than a block",
     "",
     "FoldText of 1 to 16 characters, ns per call; in brackets the ratio to the scalar path. "
-    "A block path takes the first 16 characters one at a time, as the scalar loop does, so a "
-    "text of up to 16 characters costs what the loop costs.",
+    "A block path folds up to two characters one at a time and a longer text that ends in its "
+    "first block in a register, written back in two moves.",
 ]
 rows = []
 for size in ("1B", "2B", "4B", "8B", "15B", "16B"):
