@@ -77,6 +77,15 @@ struct TextSet {
 };
 
 inline constexpr std::size_t kMiB = 1 << 20;
+// A size as the rows name it: "/16B", "/1KiB" or "/1MiB".
+inline std::string Label(std::size_t size)
+{
+    std::string label = "/";
+    if (size >= kMiB) return label += "1MiB";
+    if (size >= 1024) return label += std::to_string(size >> 10) + "KiB";
+    return label += std::to_string(size) + "B";
+}
+
 // The short sizes fill about this much, so the set stays in the L2 cache.
 inline constexpr std::size_t kSetBytes = 256 << 10;
 

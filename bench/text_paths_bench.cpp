@@ -19,8 +19,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <numeric>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -37,6 +35,7 @@ using bench::CaseSwapped;
 using bench::Folded;
 using bench::kMiB;
 using bench::kName;
+using bench::Label;
 using bench::NameList;
 using bench::NextNames;
 using bench::Prose;
@@ -172,15 +171,6 @@ template <class Function>
 void Register(const std::string& name, Function function)
 {
     benchmark::RegisterBenchmark(name.c_str(), function);
-}
-
-// "/16B", "/64B", "/1KiB" or "/1MiB".
-std::string Label(std::size_t size)
-{
-    std::string label = "/";
-    if (size >= kMiB) return label += "1MiB";
-    if (size >= 1024) return label += std::to_string(size >> 10) + "KiB";
-    return label += std::to_string(size) + "B";
 }
 
 void RegisterSizes()

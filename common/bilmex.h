@@ -1,7 +1,8 @@
 /* The suite's common routine library: text, calendar, holidays and business
  * days, dialog fields, document numbers (state registration, PIS, voter
- * card, driver licence, vehicle, plate, court case, phone, invoice access
- * key), numbers and amounts in words, pictures and window decoration. A
+ * card, driver licence, vehicle, plate, court case, phone, a CEP's state,
+ * invoice access key), payments (boleto lines and barcodes, Pix keys and
+ * codes), numbers and amounts in words, pictures and window decoration. A
  * program includes this one header; each family of the library has its own
  * beside it.
  *

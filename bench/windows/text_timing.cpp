@@ -57,15 +57,6 @@ void Row(const std::string& name, double nanosecondsPerCall, std::size_t bytesPe
     std::fflush(stdout);
 }
 
-// "/16B", "/1KiB" or "/1MiB".
-std::string Label(std::size_t size)
-{
-    std::string label = "/";
-    if (size >= bench::kMiB) return label += "1MiB";
-    if (size >= 1024) return label += std::to_string(size >> 10) + "KiB";
-    return label += std::to_string(size) + "B";
-}
-
 double CallsOf(const bench::TextSet& set)
 {
     return static_cast<double>(set.starts.size());
@@ -131,7 +122,7 @@ void TimeSizes(const std::vector<TextPath>& paths)
 {
     for (const std::size_t size :
          {std::size_t{8}, std::size_t{16}, std::size_t{64}, std::size_t{1024}, bench::kMiB}) {
-        const std::string at = Label(size);
+        const std::string at = bench::Label(size);
         const bench::TextSet prose = bench::ProseTexts(size, 1);
         const bench::TextSet ascii = bench::Folded(prose);
         const bench::TextSet named = bench::TextsEndingInTheName(size);
@@ -165,7 +156,7 @@ void TimeFamilies(const std::vector<TextPath>& paths)
     for (const std::size_t size : {std::size_t{1024}, bench::kMiB}) {
         for (const search_families::Family& family :
              search_families::Families(size, bench::Prose())) {
-            const std::string at = "Family/" + family.name + Label(size);
+            const std::string at = "Family/" + family.name + bench::Label(size);
             std::vector<char> copy(family.text.size() + 1);
             Row(at + "/memcpy", NanosecondsPerRun([&] {
                     std::memcpy(copy.data(), family.text.c_str(), family.text.size() + 1);

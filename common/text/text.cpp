@@ -2,7 +2,6 @@
 // folding, comparison and search by comparison code, buffer cleaning and
 // padding, and the command-line switch parser.
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstring>
@@ -33,7 +32,7 @@ void RemoveFront(char* text, std::size_t count)
     std::memmove(text, text + count, std::strlen(text + count) + 1);
 }
 
-// ---- The plain comparisons of the Two-Way search ---------------------------
+// ---- The Two-Way search's plan: the critical factorization ------------------
 
 struct Factorization {
     std::ptrdiff_t split;   // last index of the left half; -1 when it is empty

@@ -17,7 +17,7 @@ namespace bilmex::detail::avx2 {
 namespace {
 
 struct Block {
-    // 16-byte blocks, to reach a boundary of 32 near a page end.
+    // 16-byte blocks, for texts of 16 to 31 characters.
     using Half = SseBlock<ShuffleAccents>;
     using Vector = __m256i;
     static constexpr std::size_t kSize = 32;

@@ -1,7 +1,6 @@
 // The text routines in 16-byte blocks with SSE2, the baseline of 64-bit x86
 // processors. Without a byte shuffle, the letters of the accented characters
 // come from comparisons with the runs of the fold table.
-#include <iterator>
 
 #include "common/text/detail/text_paths.h"
 

@@ -9,8 +9,8 @@
 //   Constants, MakeConstants, Fold, Capitals and Codes (whole blocks), and
 //   kCheapCodes, whether Codes costs little beside a look-up per character;
 //   Filter, FilterOf (a CodeFilter in vectors) and Matches<FilterShape>;
-//   optionally Half, a block type of half the width, to reach a boundary
-//   of a whole block.
+//   optionally Half, a block type of half the width, for texts of half a
+//   block to a block.
 //
 // Reading past a terminator: an aligned block never spans two pages, so a
 // routine may read the whole aligned block that holds a text's terminator.
@@ -18,7 +18,8 @@
 // text is known to go on into the next one. Such reads can leave the
 // caller's buffer (but never its page), so the routines are kept out of
 // AddressSanitizer; the differential fuzz targets check them instead. They
-// write only the characters before the terminator.
+// write only the characters before the terminator, or the terminator
+// itself, unchanged.
 #pragma once
 
 #if !defined(BILMEX_TEXT_ISA) || !defined(BILMEX_TEXT_TARGET)
@@ -279,8 +280,7 @@ BILMEX_BLOCK_INLINE void FoldLong(char* text)
 // caller has just written (the end of the text before it, folded a moment
 // ago), and would wait for those writes. Near the page's end the aligned
 // block that holds the start is read instead, which never leaves the page;
-// a text that goes on past it goes on into the next page. A text that ends
-// in its first block is folded with no constants made.
+// a text that goes on past it goes on into the next page.
 template <class Block>
 BILMEX_BLOCK_ROUTINE char* FoldBlocks(char* text)
 {

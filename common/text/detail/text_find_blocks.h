@@ -4,9 +4,9 @@
 // Candidate starts are filtered a block at a time on the codes at two
 // pattern positions. The candidates of a block are then sieved together on
 // a few more positions, one block read per position, and each one left is
-// compared with the pattern a block at a time; where it fails, the starts
-// that would meet the differing character with another code are passed
-// over. When the candidates of two blocks in a row fail at one position,
+// compared with the pattern (a long one a block at a time); where it fails,
+// the starts that would meet the differing character with another code are
+// passed over. When the candidates of two blocks in a row fail at one position,
 // the filter moves there. The work of verifying is counted against a
 // budget that grows with the text passed; over budget, the filter moves to
 // where the last candidate failed, and when that does not help either, a
@@ -29,6 +29,16 @@ inline unsigned HighestLane(LaneMask lanes)
 // The longest pattern compared with a candidate a character at a time; a
 // longer one is compared a block at a time.
 constexpr std::size_t kShortPattern = 16;
+
+// How many pattern characters agree by code with the text from `at` on,
+// compared one at a time. The text's terminator differs from every pattern
+// character, so the comparison stops there at the latest.
+BILMEX_BLOCK_INLINE std::size_t AgreedOneByOne(const char* at, std::string_view pattern)
+{
+    std::size_t k = 0;
+    while (k < pattern.size() && ComparisonCode(at[k]) == ComparisonCode(pattern[k])) ++k;
+    return k;
+}
 
 // The two pattern positions whose codes the candidates are filtered on:
 // first < second, or both 0 for a pattern of one character.
@@ -562,10 +572,7 @@ class BlockSearch {
     BILMEX_BLOCK_ROUTINE std::size_t Agreed(std::size_t start)
     {
         if (pattern_.size() > kShortPattern) return compare_.Forward(start, 0, pattern_.size());
-        const char* at = text_ + start;
-        std::size_t k = 0;
-        while (k < pattern_.size() && ComparisonCode(at[k]) == ComparisonCode(pattern_[k])) ++k;
-        return k;
+        return AgreedOneByOne(text_ + start, pattern_);
     }
 
     // The first start after `start` that may match, when the pattern agreed

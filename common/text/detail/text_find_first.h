@@ -43,7 +43,7 @@ class FirstCandidates {
         for (; candidates != 0; candidates &= candidates - 1) {
             const std::size_t start = i + LowestLane(candidates);
             if (budget_.Over(start)) return {Outcome::Kind::kHandOver, start};
-            const std::size_t agreed = Agreed(start);
+            const std::size_t agreed = AgreedOneByOne(text_ + start, pattern_);
             if (agreed == pattern_.size()) return {Outcome::Kind::kFound, start};
             budget_.Charge(1 + agreed / kCharactersPerStep);
         }
@@ -62,17 +62,6 @@ class FirstCandidates {
     // Characters compared one at a time for about the cost of a step of
     // the budget, a block filtered.
     static constexpr std::size_t kCharactersPerStep = 4;
-
-    // How many pattern characters agree with the text from `start` on. The
-    // text's terminator differs from every pattern character, so the
-    // comparison stops there at the latest.
-    std::size_t Agreed(std::size_t start) const
-    {
-        const char* at = text_ + start;
-        std::size_t k = 0;
-        while (k < pattern_.size() && ComparisonCode(at[k]) == ComparisonCode(pattern_[k])) ++k;
-        return k;
-    }
 
     const char* text_;
     std::string_view pattern_;
