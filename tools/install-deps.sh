@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ python3 libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format clang-tidy cppcheck libclang-rt-14-dev libclang-common-14-dev
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 wine32:i386 liblnk-utils
-  xvfb xdotool imagemagick locales)
+  xvfb xdotool imagemagick locales tzdata)
 # The business-day differential tests: workalendar, and npm for date-holidays
 # (a Node.js that brings its own npm is kept).
 packages+=(python3-workalendar)

@@ -115,7 +115,12 @@ type_round() {
 
 # The summary ends with the wage day of this month by the national calendar,
 # worked out here on its own: the fifth Monday to Saturday that is no
-# national holiday (CLT art. 459: Saturdays count).
+# national holiday (CLT art. 459: Saturdays count). The holidays are those of
+# Lei 662/1949 with Lei 1.266/1950 and Lei 10.607/2002 (1 January, 21 April,
+# 1 May, 7 September, 2 and 15 November, 25 December), Lei 6.802/1980
+# (12 October), Lei 14.759/2023 (20 November, from 2024), and Good Friday
+# (Lei 9.093/1995, art. 2, and the federal yearly list), as the library's
+# national rows have them (common/calendar/detail/national_holidays.h).
 wages=$(python3 - <<'EOF'
 import datetime as dt
 today = dt.date.today()

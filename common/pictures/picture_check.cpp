@@ -1,6 +1,6 @@
 // The picture file check: JPEG markers and scans, GIF blocks and BMP headers
 // read with bounds on every access, before any decoder is given the file.
-// The formats are those of ITU-T T.81 (JPEG), the GIF89a specification and
+// The formats are those of ITU-T T.81 (JPEG), GIF89a (CompuServe, 1990) and
 // the Windows bitmap file headers (BITMAPFILEHEADER, BITMAPCOREHEADER,
 // BITMAPINFOHEADER and its V4 and V5 extensions).
 #include <algorithm>
@@ -73,12 +73,13 @@ bool IsProgressiveFrame(std::uint8_t marker)
     return (marker & 0x03) == 0x02;
 }
 
-// Markers that stand alone, without a length: TEM and RST0 to RST7.
+// RST0 to RST7.
 bool IsRestartMarker(std::uint8_t marker)
 {
     return marker >= 0xD0 && marker <= 0xD7;
 }
 
+// Markers that stand alone, without a length: TEM and RST0 to RST7.
 bool IsStandaloneMarker(std::uint8_t marker)
 {
     return marker == kJpegTem || IsRestartMarker(marker);
