@@ -1,7 +1,6 @@
 // The payment checks per call, in the same table as the CPF check
-// (identity_bench.cpp): a boleto's check digits alone and its line or
-// barcode read from typed text, a Pix key normalised, a Pix code written and
-// read back, and the CRC alone.
+// (identity_bench.cpp): a boleto line or barcode read from typed text, a Pix
+// key normalised, a Pix code written and read back, and the CRC alone.
 #include <benchmark/benchmark.h>
 
 #include "common/payments/detail/payments.h"
@@ -14,22 +13,6 @@ constexpr DateRec kToday{2026, 15, 6};
 constexpr std::string_view kBcbExample =
     "00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR"
     "5913Fulano de Tal6008BRASILIA62070503***63041D3D";
-
-// The check digits alone, over bare digits: a barcode's general digit by
-// modulo 11 over its 43 other digits, and a line block's by modulo 10.
-void BM_BoletoGeneralDigit(benchmark::State& state)
-{
-    const std::string_view digits = "3419167700001234568532494297019414080457407";
-    for (auto _ : state) benchmark::DoNotOptimize(BankGeneralDigit(digits));
-}
-BENCHMARK(BM_BoletoGeneralDigit);
-
-void BM_BoletoBlockDigit(benchmark::State& state)
-{
-    const std::string_view digits = "9429701941";
-    for (auto _ : state) benchmark::DoNotOptimize(Modulo10Digit(digits));
-}
-BENCHMARK(BM_BoletoBlockDigit);
 
 void BM_BoletoLine(benchmark::State& state)
 {

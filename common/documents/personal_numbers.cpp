@@ -10,14 +10,6 @@ namespace {
 // The longest of the three numbers: the voter card's 12 digits.
 constexpr std::size_t kMostDigits = 12;
 
-bool AllDigits(std::string_view text, std::size_t length)
-{
-    if (text.size() != length) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 int DigitAt(std::string_view digits, std::size_t i)
 {
     return digits[i] - '0';

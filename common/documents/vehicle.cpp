@@ -38,13 +38,8 @@ std::optional<PlateForm> FormOf(std::string_view chars)
 
 bool IsValidRenavamDigits(std::string_view digits)
 {
-    if (digits.size() != kRenavamDigits || IsOneDigitRepeated(digits)) return false;
-    int sum = 0;
-    for (std::size_t i = 0; i < kRenavamWeights.size(); ++i) {
-        if (!IsDigit(digits[i])) return false;
-        sum += (digits[i] - '0') * kRenavamWeights[i];
-    }
-    return IsDigit(digits[10]) && digits[10] - '0' == ElevenLessRest(sum);
+    return AllDigits(digits, kRenavamDigits) && !IsOneDigitRepeated(digits) &&
+           digits[10] - '0' == ElevenLessRest(WeightedSum(digits, kRenavamWeights));
 }
 
 std::optional<Document> ReadRenavam(std::string_view typed)

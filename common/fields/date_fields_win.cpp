@@ -4,11 +4,7 @@
 #include "common/bilmex.h"
 #include "common/fields/detail/fields.h"
 
-namespace {
-
 using namespace bilmex::detail;
-
-}  // namespace
 
 extern "C" int32_t MonthYearField(HWND dialog, int32_t control)
 {

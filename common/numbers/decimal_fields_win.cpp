@@ -2,7 +2,6 @@
 // decide what it shows, write that, and read it back.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string_view>
 

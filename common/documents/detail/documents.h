@@ -125,6 +125,15 @@ bool IsValidStateRegistrationText(std::string_view state, std::string_view typed
                                   Exemption exemption);
 bool IsValidStateRegistrationNumber(std::string_view state, std::string_view bare);
 
+// Whether the text is `length` digits and nothing else.
+constexpr bool AllDigits(std::string_view text, std::size_t length)
+{
+    if (text.size() != length) return false;
+    for (char c : text)
+        if (!IsDigit(c)) return false;
+    return true;
+}
+
 // The sum of the characters' values (a digit its own, a letter its code
 // less 48, as the CNPJ counts it) by the weights of the first N places.
 template <typename Weight, std::size_t N>
