@@ -98,6 +98,8 @@ const KNOWN_DIFFERENCES = [
       reason: "takes a txid with characters other than A-Z, a-z and 0-9, longer than 25, or none in field 62" },
     { peer: "brazilian-utils", what: "read", tag: "amount-zero",
       reason: "refuses an amount of 0 outside a Pix Saque code; the BR Code allows it" },
+    { peer: "pix-utils", what: "fields", tag: "no-amount",
+      reason: "reads a payload without an amount (no field 54) as an amount of 0" },
     { peer: "pix-utils", what: "read", tag: "field-rules",
       reason: "checks the CRC and the layout of the fields, not each field's value" },
     { peer: "validation-br", what: "read", tag: "crc-right",
@@ -477,7 +479,7 @@ function comparePayload(payload, ours, tags) {
             const info = pu.parsePix(payload);
             if (pu.hasError(info)) return { accepted: false, fields: null };
             return { accepted: true, fields: { key: info.pixKey ?? "", name: info.merchantName,
-                city: info.merchantCity, amount: info.transactionAmount ? Math.round(info.transactionAmount * 100) : -1,
+                city: info.merchantCity, amount: info.transactionAmount === undefined ? -1 : Math.round(info.transactionAmount * 100),
                 txid: info.txid ?? "***" } };
         }],
         ["validation-br", () => ({ accepted: vb.isPixCopyPaste(payload), fields: null })],
@@ -493,9 +495,9 @@ function comparePayload(payload, ours, tags) {
         if (!ourValid || !info) continue;
         const mine = { key: ours.key, name: ours.name, city: ours.city,
             amount: ours.hasAmount ? ours.amount : -1, txid: ours.txid };
-        const theirAmount = info.amount === -1 && mine.amount === 0 ? 0 : info.amount;
-        if (JSON.stringify({ ...info, amount: theirAmount }) !== JSON.stringify(mine))
-            differ(peer, "fields", tags, `${payload}: ours ${JSON.stringify(mine)}, theirs ${JSON.stringify(info)}`);
+        const fieldTags = ours.hasAmount ? tags : [...tags, "no-amount"];
+        if (JSON.stringify(info) !== JSON.stringify(mine))
+            differ(peer, "fields", fieldTags, `${payload}: ours ${JSON.stringify(mine)}, theirs ${JSON.stringify(info)}`);
     }
 }
 
