@@ -146,10 +146,16 @@ function(bilmex_msi n version upgrade other output)
     string(APPEND content ")\n")
   endforeach()
   file(GENERATE OUTPUT ${arguments} CONTENT "${content}")
+  # Signed once written, when signing, as the NSIS packages are.
+  set(sign "")
+  if(BILMEX_SIGN)
+    set(sign COMMAND ${BILMEX_BASH} ${BILMEX_SIGN_SCRIPT} --sign ${output})
+  endif()
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DARGUMENTS=${arguments} -P ${PROJECT_SOURCE_DIR}/cmake/MsiPackage.cmake
+    ${sign}
     DEPENDS ${PROJECT_SOURCE_DIR}/installer/product.wxs ${PROJECT_SOURCE_DIR}/cmake/MsiPackage.cmake
-            ${arguments} setup${n} link_target package_action ${program}
+            ${arguments} setup${n} link_target package_action ${program} ${BILMEX_SIGN_SCRIPT}
     COMMENT "wixl: ${output}"
     VERBATIM)
 endfunction()
@@ -173,6 +179,7 @@ bilmex_msi(1 ${BILMEX_MSI_VERSION} "${upgrade_1_${msi_other_arch}}" "${upgrade_1
   ${impostor})
 set(msi_test_packages ${older} ${impostor})
 add_custom_target(msi ALL DEPENDS ${msi_packages})
+bilmex_ship_files(msi ${msi_packages})
 add_custom_target(msi_test_packages ALL DEPENDS ${msi_test_packages})
 
 # The Wine tests of the packages (tests/wine/msi*_test.cpp) and of the

@@ -7,7 +7,7 @@
 #     uninstallers/<package>.exe (the uninstaller each package writes),
 #     bilmex-<version>-<arch>.tar.gz (the library package, as
 #     `cmake --install --component bilmex` lays it out), and the Windows
-#     Installer packages where the tree builds them (target msi).
+#     Installer packages <product>-<version>-<x64|x86>.msi.
 # The same commit gives the same unsigned files wherever and whenever it is
 # built (cmake/Release.cmake says how).
 #
@@ -112,10 +112,6 @@ configure() {
   fi
 }
 
-# (grep reads the whole list: with -q it would stop early, and pipefail would
-# count the cut-off ninja as a failure.)
-has_target() { ninja -C "$1" -t targets all 2>/dev/null | grep "^$2:" >/dev/null; }
-
 cache_value() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
 
 # The library package as one archive: names sorted, the commit's time, owner
@@ -136,25 +132,12 @@ library_archive() {
   echo "$package_version $arch/$name.tar.gz" >>"$listing"
 }
 
-# The Windows Installer packages of the target msi, where the tree has it.
-msi_packages() {
-  local build=$1
-  find "$build" -name '*.msi' -not -path "$build/wine/*" -not -path "$build/CMakeFiles/*" | LC_ALL=C sort
-}
-
 # Builds what ships in $2 and collects it into $out/$1.
 release_arch() {
   local arch=$1 build=$2 to=$out/$1
   note "$arch: build what ships in $build"
   configure "$arch" "$build"
-  local targets=(shipping)
-  if has_target "$build" msi; then
-    targets+=(msi)
-    msi_state="built"
-  else
-    msi_state="not built: this tree has no msi target"
-  fi
-  cmake --build "$build" --target "${targets[@]}" -j "$jobs" >"$build/release-build.log" 2>&1 ||
+  cmake --build "$build" --target shipping -j "$jobs" >"$build/release-build.log" 2>&1 ||
     { tail -40 "$build/release-build.log" >&2; fail "$arch: the build failed"; }
   product_version=$(cache_value "$build" BILMEX_PRODUCT_VERSION)
   local from
@@ -170,19 +153,12 @@ release_arch() {
   while read -r file_version path; do
     name=${path#"$build"/}
     name=${name#installers/}
+    name=${name#msi/}
     [ -f "$path" ] || fail "$arch: $path was not built"
     mkdir -p "$(dirname "$to/$name")"
     install -m 644 "$path" "$to/$name"
     echo "$file_version $arch/$name" >>"$listing"
   done <"$build/release-files.txt"
-  # Those not listed by the build itself, signed here: nothing packs them.
-  while IFS= read -r path; do
-    name=$(basename "$path")
-    [ -e "$to/$name" ] && continue
-    install -m 644 "$path" "$to/$name"
-    [ "$signing" = ON ] && bash "$root/tools/sign.sh" --sign "$to/$name"
-    echo "$product_version $arch/$name" >>"$listing"
-  done < <(msi_packages "$build")
   library_archive "$build" "$arch" "$to"
 }
 
@@ -195,7 +171,7 @@ tool_versions() {
   echo "  makensis: $(makensis -VERSION)"
   echo "  cmake: $(cmake --version | head -1)"
   echo "  tar: $(tar --version | head -1); gzip: $(gzip --version | head -1)"
-  [ "$msi_state" = built ] && echo "  wixl: $(wixl --version 2>&1 | head -1)"
+  echo "  wixl: $(wixl --version 2>&1 | head -1)"
   [ "$signing" = ON ] && echo "  osslsigncode: $(osslsigncode --version 2>&1 | head -1)"
   return 0
 }
@@ -222,7 +198,6 @@ write_manifest() {
     else
       echo "Signed: no (no certificate given; see README, Releases)"
     fi
-    echo "Windows Installer packages: $msi_state"
     printf '%s' "$packed"
     echo "Built with:"
     tool_versions
@@ -272,7 +247,7 @@ rm -rf "$out"
 mkdir -p "$out"
 listing=$(mktemp)
 trap 'rm -f "$listing"' EXIT
-msi_state="" product_version="" packed=""
+product_version="" packed=""
 for i in 0 1; do
   release_arch "${arches[$i]}" "${builds[$i]}"
 done

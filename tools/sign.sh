@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Signs a program, DLL, package or Windows Installer file in place with an
 # Authenticode signature (osslsigncode, SHA-256), and keeps a copy of the
-# result when asked. The build calls it for what ships (cmake/Release.cmake);
-# tools/release.sh for the Windows Installer packages.
+# result when asked. The build calls it for what ships (cmake/Release.cmake,
+# cmake/Msi.cmake).
 #
 # usage: tools/sign.sh [--sign] [--copy-to COPY] FILE
 #   --sign      sign FILE (without it FILE is only copied)
