@@ -19,7 +19,8 @@ namespace {
 
 using namespace business_days_reference;
 
-// The capitals' IBGE codes, Rio Branco to Palmas.
+// The capitals' IBGE codes (IBGE, Divisao Territorial Brasileira), Rio
+// Branco to Palmas.
 constexpr std::int32_t kCapitals[] = {1200401, 2704302, 1302603, 1600303, 2927408, 2304400, 5300108,
                                       3205309, 5208707, 2111300, 3106200, 5002704, 5103403, 1501402,
                                       2507507, 2611606, 2211001, 4106902, 3304557, 2408102, 1100205,

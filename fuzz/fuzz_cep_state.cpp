@@ -14,6 +14,7 @@ struct Range {
     const char* state;
 };
 
+// The Correios' "Faixas de CEP" of each state, as they stand since 2008.
 const Range kRanges[] = {
     {1000000, 19999999, "SP"},  {20000000, 28999999, "RJ"}, {29000000, 29999999, "ES"},
     {30000000, 39999999, "MG"}, {40000000, 48999999, "BA"}, {49000000, 49999999, "SE"},

@@ -48,6 +48,8 @@ bool Cpf(const std::string& c)
     return Value(c[9]) == Eleven(c, 9, 10, 99) && Value(c[10]) == Eleven(c, 10, 11, 99);
 }
 
+// The units of the federation by their IBGE codes (IBGE, Divisao Territorial
+// Brasileira).
 const std::string kStates =
     " 11RO 12AC 13AM 14RR 15PA 16AP 17TO 21MA 22PI 23CE 24RN 25PB 26PE 27AL 28SE 29BA 31MG"
     " 32ES 33RJ 35SP 41PR 42SC 43RS 50MS 51MT 52GO 53DF";

@@ -74,8 +74,8 @@ std::pair<int, std::string> RefKey(const std::string& typed)
     static const std::regex email(
         "^[a-z0-9.!#$%&'*+/=?^_`{|}~-]+@[a-z0-9]([a-z0-9-]{0,61}[a-z0-9])?"
         "(\\.[a-z0-9]([a-z0-9-]{0,61}[a-z0-9])?)*$");
-    // Anatel's area codes: 11-19, 21 22 24 27 28, 31-35 37 38, 41-49, 51 53-55,
-    // 61-69, 71 73-75 77 79, 81-89, 91-99.
+    // Anatel's area codes (two digits since 1999): 11-19, 21 22 24 27 28, 31-35 37 38, 41-49, 51
+    // 53-55, 61-69, 71 73-75 77 79, 81-89, 91-99.
     static const std::regex phone(
         "^\\+55(1[1-9]|2[12478]|3[1-578]|4[1-9]|5[1345]|6[1-9]|7[134579]|8[1-9]|9[1-9])9[0-9]{8}$");
     static const std::regex uuid(

@@ -32,7 +32,9 @@ constexpr std::size_t kCheckDigitAt = 43;
 // digit, as in the CNPJ's own).
 constexpr Field kIssuerLetters = {6, 12};
 
-// The IBGE codes of the units of the federation, the key's first field.
+// The IBGE codes of the units of the federation (IBGE, Divisao Territorial
+// Brasileira; Tocantins' 17 since the state was made in 1988), the key's
+// first field.
 struct StateCode {
     int code;
     std::string_view state;
@@ -44,7 +46,9 @@ constexpr StateCode kStateCodes[] = {
     {42, "SC"}, {43, "RS"}, {50, "MS"}, {51, "MT"}, {52, "GO"}, {53, "DF"},
 };
 
-// The models whose key this is: NF-e 55, CT-e 57, NFC-e 65, CT-e OS 67.
+// The models whose key this is, as the documents' Ajustes SINIEF number
+// them (07/2005 for the NF-e and the NFC-e, 09/2007 for the CT-e and the
+// CT-e OS): NF-e 55, CT-e 57, NFC-e 65, CT-e OS 67.
 constexpr int kModels[] = {55, 57, 65, 67};
 
 bool IsLetter(char c)

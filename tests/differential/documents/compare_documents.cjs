@@ -338,6 +338,8 @@ function ceps() {
     });
 }
 
+// The units of the federation by their IBGE codes (IBGE, Divisao Territorial
+// Brasileira).
 const IBGE_CODES = [11, 12, 13, 14, 15, 16, 17, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 35,
                     41, 42, 43, 50, 51, 52, 53];
 
