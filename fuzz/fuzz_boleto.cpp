@@ -232,7 +232,9 @@ Expected Reference(const std::string& typed, DateRec today)
     return e;
 }
 
-void Compare(const std::string& typed, DateRec today)
+// The reading against the reference; the reference's status, for the C
+// entry point's check.
+std::int32_t Compare(const std::string& typed, DateRec today)
 {
     const Expected e = Reference(typed, today);
     const BoletoInfo info = d::ReadBoletoText(typed, today);
@@ -252,6 +254,7 @@ void Compare(const std::string& typed, DateRec today)
                context + " due " + std::to_string(info.due) + " " +
                    std::to_string(info.dueDate.year) + "-" + std::to_string(info.dueDate.month) +
                    "-" + std::to_string(info.dueDate.day));
+    return e.status;
 }
 
 // A line or barcode of the fuzzer's digits; with `mend`, its check digits
@@ -303,12 +306,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const DateRec today = MadeToday(data);
     const std::string typed =
         data.ConsumeBool() ? MadeLine(data) : fuzz::TypedText(data, "0123456789 .-8", 100, 90);
-    Compare(typed, today);
-    // The C entry point over an exactly sized copy: nothing read past it.
+    const std::int32_t status = Compare(typed, today);
+    // The C entry point over an exactly sized copy (the typed texts hold no
+    // NUL): nothing read past it.
     const fuzz::Buffer copy = fuzz::HeapText(typed);
     BoletoInfo info;
-    FUZZ_CHECK(ReadBoleto(copy.data(), today, &info) ==
-                   Reference(typed.substr(0, typed.find('\0')), today).status,
-               fuzz::Show(typed));
+    FUZZ_CHECK(ReadBoleto(copy.data(), today, &info) == status, fuzz::Show(typed));
     return 0;
 }
