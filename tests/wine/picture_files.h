@@ -218,6 +218,9 @@ inline Child StartChild(const std::string& program, const std::string& arguments
                        &startup, &started)) {
         CloseHandle(started.hThread);
         child.process = bilmex::detail::KernelHandle(started.hProcess);
+    } else {
+        std::printf("%s %s could not be started: error %lu\n", program.c_str(), arguments.c_str(),
+                    GetLastError());
     }
     return child;
 }
